@@ -3,7 +3,7 @@
 -- after the first release are added with ADD COLUMN IF NOT EXISTS further down.
 -- InnoDB, utf8mb4, a primary key on every table (Galera needs it), links by value.
 
-SET NAMES utf8mb4;
+SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
 
 -- ---------------------------------------------------------------- settings
 CREATE TABLE IF NOT EXISTS beallitascsoport (

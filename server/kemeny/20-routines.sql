@@ -3,6 +3,8 @@
 -- run harmless. No LOCK TABLES, no GET_LOCK: identifier counters rely on InnoDB
 -- row locks only, so the same code runs on a Galera cluster or a primary.
 
+SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
+
 DELIMITER $$
 
 -- ---------------------------------------------------------------- settings

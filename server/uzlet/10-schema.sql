@@ -1,6 +1,6 @@
 -- Warehouse program's database: the tables and columns the worksheet client
 -- reads and writes. The warehouse program owns the rest of its schema.
-SET NAMES utf8mb4;
+SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
 
 CREATE TABLE IF NOT EXISTS cegadat (
   CEGADAT_CNR           INT NOT NULL AUTO_INCREMENT,

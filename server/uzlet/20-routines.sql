@@ -1,4 +1,6 @@
 -- Warehouse database functions used by the worksheet client.
+SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
+
 DELIMITER $$
 
 -- 0 for an empty value (NULL or blank), otherwise the value as a number.
