@@ -1,0 +1,90 @@
+#include "statement.h"
+
+#include "connection.h"
+#include "sqlmonitor.h"
+
+#include <QElapsedTimer>
+#include <QSqlError>
+
+namespace db {
+
+namespace {
+
+void report(const QString &connection, const QString &sql, const QStringList &names, qint64 ms,
+            const QSqlQuery *failed)
+{
+    if (!SqlMonitor::isEnabled())
+        return;
+    SqlMonitor::Entry e;
+    e.connection = connection;
+    e.statement = sql;
+    e.parameterNames = names;
+    e.elapsedMs = ms;
+    if (failed)
+        e.error = failed->lastError().text();
+    SqlMonitor::record(e);
+}
+
+void runNamed(QSqlQuery &q, const QString &connection, const QString &sql, const QVariantMap &binds,
+              bool alwaysPrepare)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (binds.isEmpty() && !alwaysPrepare) {
+        const bool ok = q.exec(sql);
+        report(connection, sql, {}, timer.elapsed(), ok ? nullptr : &q);
+        if (!ok)
+            throw errorFrom(q.lastError(), sql);
+        return;
+    }
+    if (!q.prepare(sql)) {
+        report(connection, sql, binds.keys(), timer.elapsed(), &q);
+        throw errorFrom(q.lastError(), sql);
+    }
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    const bool ok = q.exec();
+    report(connection, sql, binds.keys(), timer.elapsed(), ok ? nullptr : &q);
+    if (!ok)
+        throw errorFrom(q.lastError(), sql);
+}
+
+} // namespace
+
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    QSqlQuery q(db);
+    runNamed(q, db.connectionName(), sql, binds, false);
+    return q;
+}
+
+QSqlQuery execPrepared(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    QSqlQuery q(db);
+    runNamed(q, db.connectionName(), sql, binds, true);
+    return q;
+}
+
+void run(QSqlQuery &query, const QString &sql, const QVariantMap &binds, bool alwaysPrepare)
+{
+    runNamed(query, QString(), sql, binds, alwaysPrepare);
+}
+
+void finishResults(QSqlQuery &query)
+{
+    while (query.nextResult()) {
+    }
+    const QSqlError error = query.lastError();
+    if (error.isValid()) {
+        report(QString(), query.lastQuery(), {}, 0, &query);
+        throw errorFrom(error, query.lastQuery());
+    }
+}
+
+void execAll(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    QSqlQuery q = exec(db, sql, binds);
+    finishResults(q);
+}
+
+} // namespace db
