@@ -1,0 +1,53 @@
+#include "guardedapplication.h"
+
+#include "crashlog.h"
+#include "dialogs.h"
+
+#include "db/dberror.h"
+
+namespace ui {
+
+GuardedApplication::GuardedApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportCurrentException();
+    }
+    return false;
+}
+
+void GuardedApplication::reportCurrentException()
+{
+    try {
+        throw;
+    } catch (const db::Abort &) {
+        // a hook cancelled the operation on purpose
+    } catch (const db::DbError &e) {
+        Dialogs::error(nullptr, e.text());
+    } catch (const std::exception &e) {
+        const QString text = QString::fromLocal8Bit(e.what());
+        CrashLog::write(text);
+        Dialogs::error(nullptr, text);
+    } catch (...) {
+        const QString text = QStringLiteral("Ismeretlen hiba történt.");
+        CrashLog::write(text);
+        Dialogs::error(nullptr, text);
+    }
+}
+
+void GuardedApplication::guarded(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (...) {
+        reportCurrentException();
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,118 @@
+#include "ribbonbar.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+constexpr int kSmallRows = 3;
+}
+
+RibbonBar::RibbonBar(const QString &caption, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("RibbonBar"));
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Plain);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 3, 4, 1);
+    outer->setSpacing(1);
+    m_items = new QHBoxLayout;
+    m_items->setSpacing(2);
+    m_items->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(m_items, 1);
+    m_caption = new QLabel(caption, this);
+    m_caption->setObjectName(QStringLiteral("RibbonBarCaption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setForegroundRole(QPalette::PlaceholderText);
+    outer->addWidget(m_caption);
+}
+
+QString RibbonBar::caption() const { return m_caption->text(); }
+void RibbonBar::setCaption(const QString &caption) { m_caption->setText(caption); }
+
+QToolButton *RibbonBar::makeButton(QAction *action, Size size)
+{
+    auto *b = new QToolButton(this);
+    b->setDefaultAction(action);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    if (size == Size::Large) {
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(QSize(32, 32));
+        b->setMinimumWidth(56);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    } else {
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIconSize(QSize(16, 16));
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    return b;
+}
+
+void RibbonBar::place(QToolButton *button, Size size)
+{
+    if (size == Size::Large) {
+        m_smallColumn = nullptr;
+        m_items->addWidget(button);
+        return;
+    }
+    // Small items stack in columns of three, as on a real ribbon.
+    if (!m_smallColumn || m_smallCount == kSmallRows) {
+        m_smallColumn = new QGridLayout;
+        m_smallColumn->setSpacing(0);
+        m_smallColumn->setRowStretch(kSmallRows, 1);
+        m_items->addLayout(m_smallColumn);
+        m_smallCount = 0;
+    }
+    m_smallColumn->addWidget(button, m_smallCount++, 0, Qt::AlignLeft);
+}
+
+QToolButton *RibbonBar::addButton(QAction *action, Size size)
+{
+    QToolButton *b = makeButton(action, size);
+    place(b, size);
+    m_actions << action;
+    m_buttons << b;
+    return b;
+}
+
+QMenu *RibbonBar::addSubMenu(const QString &name, const QString &caption, const QIcon &icon, Size size)
+{
+    auto *menu = new QMenu(caption, this);
+    menu->setObjectName(name);
+    QAction *a = menu->menuAction();
+    a->setObjectName(name);
+    a->setIcon(icon);
+    QToolButton *b = makeButton(a, size);
+    b->setPopupMode(QToolButton::InstantPopup);
+    place(b, size);
+    m_actions << a;
+    m_buttons << b;
+    return menu;
+}
+
+QList<QAction *> RibbonBar::items() const { return m_actions; }
+
+QAction *RibbonBar::item(const QString &name) const
+{
+    for (QAction *a : m_actions) {
+        if (a->objectName() == name)
+            return a;
+    }
+    return nullptr;
+}
+
+QToolButton *RibbonBar::buttonFor(const QAction *action) const
+{
+    const qsizetype i = m_actions.indexOf(const_cast<QAction *>(action));
+    return i < 0 ? nullptr : m_buttons.at(i);
+}
+
+} // namespace ui
