@@ -1,0 +1,842 @@
+#include "dataset.h"
+
+#include "dberror.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace db {
+
+namespace {
+
+constexpr size_t kRowCacheSize = 64;
+constexpr size_t kCalcCacheSize = 1024;
+
+std::logic_error usageError(const QString &text)
+{
+    return std::logic_error(text.toStdString());
+}
+
+// Converts a value typed into an editor to the field's type where that is
+// unambiguous; an empty text in a non-text field means NULL.
+QVariant coerce(const FieldDef &f, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant(f.type);
+    const int id = f.type.id();
+    if (v.metaType().id() == id || id == QMetaType::UnknownType)
+        return v;
+    if (v.metaType().id() == QMetaType::QString && id != QMetaType::QString && id != QMetaType::QByteArray
+        && v.toString().trimmed().isEmpty())
+        return QVariant(f.type);
+    QVariant c = v;
+    if (c.convert(f.type))
+        return c;
+    return v;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
+}
+
+} // namespace
+
+// ----------------------------------------------------------------------------- Record
+
+QVariant Record::value(const QString &field) const
+{
+    const int i = m_ds->fieldIndex(field);
+    return i < 0 ? QVariant() : value(i);
+}
+
+QVariant Record::value(int field) const
+{
+    if (m_row < 0)
+        return m_ds->value(field);
+    return m_ds->rowValue(m_row, field);
+}
+
+bool Record::isNull(const QString &field) const { return value(field).isNull(); }
+QString Record::asString(const QString &field) const { return value(field).toString(); }
+int Record::asInt(const QString &field) const { return value(field).toInt(); }
+double Record::asDouble(const QString &field) const { return value(field).toDouble(); }
+
+// ----------------------------------------------------------------------------- DataSet
+
+DataSet::DataSet(QObject *parent) : QObject(parent) {}
+
+DataSet::~DataSet() = default;
+
+void DataSet::requireActive(const char *operation) const
+{
+    if (m_state == State::Inactive)
+        throw usageError(QStringLiteral("Az adathalmaz nincs megnyitva (%1).").arg(QLatin1String(operation)));
+}
+
+void DataSet::requireWritable() const
+{
+    requireActive("módosítás");
+    if (m_readOnly)
+        throw usageError(QStringLiteral("Az adathalmaz csak olvasható."));
+}
+
+void DataSet::runHooks(Event event)
+{
+    // copy: a hook may add hooks
+    const auto hooks = m_hooks;
+    for (const auto &h : hooks)
+        if (h.first == event)
+            h.second(*this);
+}
+
+void DataSet::addHook(Event event, Hook hook)
+{
+    m_hooks.append({event, std::move(hook)});
+}
+
+void DataSet::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    emit stateChanged(s);
+}
+
+// ----------------------------------------------------------------------------- fields
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList out;
+    for (const FieldDef &f : m_fields)
+        out << f.name;
+    return out;
+}
+
+void DataSet::addCalculatedField(const QString &name, QMetaType type, CalcFunction function)
+{
+    FieldDef f;
+    f.name = name;
+    f.type = type;
+    f.readOnly = true;
+    f.kind = FieldDef::Kind::Calculated;
+    m_fields.append(f);
+    m_calc.resize(m_fields.size());
+    m_calc.back() = std::move(function);
+    m_calcCache.clear();
+    if (isActive())
+        emit rowsReset();
+}
+
+void DataSet::addLookupField(const QString &name, const QString &keyField, DataSet *lookup,
+                             const QString &lookupKeyField, const QString &lookupResultField)
+{
+    FieldDef f;
+    f.name = name;
+    f.type = QMetaType(QMetaType::QString);
+    f.readOnly = true;
+    f.kind = FieldDef::Kind::Lookup;
+    f.keyField = keyField;
+    f.lookupDataSet = lookup;
+    f.lookupKeyField = lookupKeyField;
+    f.lookupResultField = lookupResultField;
+    m_fields.append(f);
+    m_calc.resize(m_fields.size());
+    linkLookup(lookup);
+    if (isActive())
+        emit rowsReset();
+}
+
+void DataSet::linkLookup(DataSet *lookup)
+{
+    if (!lookup || m_linkedLookups.contains(lookup))
+        return;
+    m_linkedLookups << lookup;
+    auto changed = [this] {
+        m_calcCache.clear();
+        emit derivedValuesChanged();
+    };
+    connect(lookup, &DataSet::rowsReset, this, changed);
+    connect(lookup, &DataSet::rowChanged, this, changed);
+    connect(lookup, &DataSet::rowInserted, this, changed);
+    connect(lookup, &DataSet::rowRemoved, this, changed);
+    connect(lookup, &DataSet::rowsAppended, this, changed);
+}
+
+QVariant DataSet::lookupValue(const FieldDef &f, const QVariant &key) const
+{
+    if (!f.lookupDataSet || !f.lookupDataSet->isActive() || key.isNull())
+        return QVariant();
+    const int row = f.lookupDataSet->find(f.lookupKeyField, key);
+    if (row < 0)
+        return QVariant();
+    return f.lookupDataSet->rowValue(row, f.lookupDataSet->fieldIndex(f.lookupResultField));
+}
+
+// ----------------------------------------------------------------------------- rows
+
+int DataSet::recordCount() const
+{
+    return int(m_rows.size()) + (m_insertRow >= 0 ? 1 : 0);
+}
+
+int DataSet::storageRow(int display) const
+{
+    if (m_insertRow < 0 || display < m_insertRow)
+        return display;
+    if (display == m_insertRow)
+        return -1;
+    return display - 1;
+}
+
+int DataSet::displayRow(int storage) const
+{
+    if (m_insertRow >= 0 && storage >= m_insertRow)
+        return storage + 1;
+    return storage;
+}
+
+QVariantList DataSet::sourceRow(int) const
+{
+    return {};
+}
+
+QVariantList DataSet::storedRow(int storage) const
+{
+    const RowSlot &slot = m_rows.at(storage);
+    if (slot.values)
+        return *slot.values;
+    for (auto &entry : m_rowCache)
+        if (entry.first == slot.source)
+            return entry.second;
+    QVariantList values = sourceRow(slot.source);
+    if (m_rowCache.size() >= kRowCacheSize)
+        m_rowCache.erase(m_rowCache.begin());
+    m_rowCache.emplace_back(slot.source, values);
+    return values;
+}
+
+QVariant DataSet::rowValue(int row, int field) const
+{
+    if (field < 0 || field >= m_fields.size() || row < 0 || row >= recordCount())
+        return QVariant();
+    if (!m_fields.at(field).isData())
+        return derivedValue(row, field);
+    const bool isBufferRow = (m_state == State::Insert && row == m_insertRow)
+        || (m_state == State::Edit && row == m_current);
+    if (isBufferRow)
+        return m_buffer.value(field);
+    const QVariantList values = storedRow(storageRow(row));
+    return values.value(field);
+}
+
+QVariant DataSet::derivedValue(int row, int field) const
+{
+    const FieldDef &f = m_fields.at(field);
+    if (f.kind == FieldDef::Kind::Lookup)
+        return lookupValue(f, rowValue(row, fieldIndex(f.keyField)));
+    // Calculated values are worked out when a row is read and after a post;
+    // the row being edited keeps the values it had when the edit began.
+    const bool isBufferRow = (m_state == State::Insert && row == m_insertRow)
+        || (m_state == State::Edit && row == m_current);
+    if (isBufferRow)
+        return m_buffer.value(field);
+    const int storage = storageRow(row);
+    for (const auto &entry : m_calcCache)
+        if (entry.first == storage)
+            return entry.second.value(field);
+    QVariantList calc;
+    calc.reserve(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        calc << ((m_fields.at(i).kind == FieldDef::Kind::Calculated && m_calc.at(i))
+                     ? m_calc.at(i)(Record(this, row)) : QVariant());
+    if (m_calcCache.size() >= kCalcCacheSize)
+        m_calcCache.clear();
+    m_calcCache.emplace_back(storage, calc);
+    return calc.value(field);
+}
+
+void DataSet::appendSlots(std::vector<RowSlot> &&newRows)
+{
+    if (newRows.empty())
+        return;
+    const int first = int(m_rows.size());
+    emit rowsAboutToBeAppended(displayRow(first), displayRow(first) + int(newRows.size()) - 1);
+    for (auto &s : newRows)
+        m_rows.push_back(std::move(s));
+    const int last = int(m_rows.size()) - 1;
+    if (m_current < 0 && m_insertRow < 0)
+        m_current = 0;
+    m_eof = false;
+    emit rowsAppended(displayRow(first), displayRow(last));
+}
+
+void DataSet::replaceSlots(std::vector<RowSlot> &&rows)
+{
+    checkBrowseMode();
+    RowSlot current;
+    if (m_current >= 0 && m_current < int(m_rows.size()))
+        current = m_rows.at(m_current);
+    emit rowsAboutToBeReset();
+    m_rows = std::move(rows);
+    m_rowCache.clear();
+    m_calcCache.clear();
+    int found = -1;
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const RowSlot &s = m_rows.at(i);
+        if ((current.values && s.values == current.values) || (!current.values && current.source >= 0 && s.source == current.source)) {
+            found = i;
+            break;
+        }
+    }
+    m_current = found >= 0 ? found : (m_rows.empty() ? -1 : 0);
+    m_bof = m_current <= 0;
+    m_eof = m_rows.empty();
+    emit rowsReset();
+    emit afterScroll();
+}
+
+void DataSet::fetchAll()
+{
+    while (canFetchMore())
+        fetchMore();
+}
+
+// ----------------------------------------------------------------------------- open / close
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    runHooks(Event::BeforeOpen);
+    QList<FieldDef> fields;
+    std::vector<RowSlot> rows;
+    doOpen(fields, rows);
+    // data fields first, then the calculated and lookup fields defined so far
+    QList<FieldDef> derived;
+    std::vector<CalcFunction> derivedCalc;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (!m_fields.at(i).isData()) {
+            derived << m_fields.at(i);
+            derivedCalc.push_back(m_calc.size() > size_t(i) ? m_calc.at(i) : CalcFunction());
+        }
+    emit rowsAboutToBeReset();
+    m_dataFieldCount = fields.size();
+    m_fields = fields + derived;
+    m_calc.assign(m_dataFieldCount, CalcFunction());
+    m_calc.insert(m_calc.end(), derivedCalc.begin(), derivedCalc.end());
+    m_rows = std::move(rows);
+    m_rowCache.clear();
+    m_calcCache.clear();
+    m_insertRow = -1;
+    m_current = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty() && !canFetchMore();
+    setState(State::Browse);
+    emit rowsReset();
+    emit afterScroll();
+    runHooks(Event::AfterOpen);
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    if (isEditing())
+        cancel();
+    runHooks(Event::BeforeClose);
+    doClose();
+    emit rowsAboutToBeReset();
+    m_rows.clear();
+    m_rowCache.clear();
+    m_calcCache.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    setState(State::Inactive);
+    emit rowsReset();
+    emit afterScroll();
+}
+
+void DataSet::refresh()
+{
+    requireActive("frissítés");
+    checkBrowseMode();
+    QVariantList key;
+    const int oldRow = m_current;
+    const QStringList identity = rowIdentity();
+    if (m_current >= 0)
+        for (const QString &k : identity)
+            key << value(k);
+
+    QList<FieldDef> fields;
+    std::vector<RowSlot> rows;
+    doClose();
+    doOpen(fields, rows);
+    emit rowsAboutToBeReset();
+    for (int i = 0; i < m_dataFieldCount && i < fields.size(); ++i)
+        m_fields[i] = fields.at(i);
+    m_rows = std::move(rows);
+    m_rowCache.clear();
+    m_calcCache.clear();
+
+    int target = -1;
+    if (!key.isEmpty()) {
+        // the same row by its key, loading portions while it is not found
+        for (;;) {
+            for (int r = 0; r < int(m_rows.size()) && target < 0; ++r) {
+                bool same = true;
+                for (int k = 0; k < identity.size() && same; ++k)
+                    same = sameValue(rowValue(r, fieldIndex(identity.at(k))), key.at(k));
+                if (same)
+                    target = r;
+            }
+            if (target >= 0 || !canFetchMore())
+                break;
+            fetchMore();
+        }
+    }
+    if (target < 0 && !m_rows.empty())
+        target = std::clamp(oldRow, 0, int(m_rows.size()) - 1);
+    m_current = target;
+    m_bof = m_current <= 0;
+    m_eof = m_rows.empty() && !canFetchMore();
+    emit rowsReset();
+    emit afterScroll();
+    runHooks(Event::AfterRefresh);
+}
+
+// ----------------------------------------------------------------------------- navigation
+
+void DataSet::setCurrent(int row, bool force)
+{
+    if (row == m_current && !force)
+        return;
+    m_current = row;
+    emit afterScroll();
+}
+
+bool DataSet::moveTo(int row)
+{
+    requireActive("mozgás");
+    if (row < 0)
+        return false;
+    while (row >= recordCount() && canFetchMore())
+        fetchMore();
+    if (row >= recordCount())
+        return false;
+    if (row == m_current)
+        return true;
+    checkBrowseMode();
+    m_bof = m_eof = false;
+    setCurrent(row);
+    return true;
+}
+
+void DataSet::first()
+{
+    requireActive("mozgás");
+    checkBrowseMode();
+    setCurrent(recordCount() > 0 ? 0 : -1);
+    m_bof = true;
+    m_eof = recordCount() == 0;
+}
+
+void DataSet::last()
+{
+    requireActive("mozgás");
+    checkBrowseMode();
+    fetchAll();
+    setCurrent(recordCount() - 1);
+    m_eof = true;
+    m_bof = recordCount() == 0;
+}
+
+void DataSet::next()
+{
+    requireActive("mozgás");
+    checkBrowseMode();
+    if (m_current + 1 >= recordCount() && canFetchMore())
+        fetchMore();
+    if (m_current + 1 < recordCount()) {
+        setCurrent(m_current + 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::prior()
+{
+    requireActive("mozgás");
+    checkBrowseMode();
+    if (m_current > 0) {
+        setCurrent(m_current - 1);
+        m_eof = false;
+        m_bof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+int DataSet::find(const QString &field, const QVariant &value, LocateOptions options) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || !isActive())
+        return -1;
+    const Qt::CaseSensitivity cs = options.testFlag(CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const bool partial = options.testFlag(PartialKey);
+    const bool textual = partial || cs == Qt::CaseInsensitive || value.metaType().id() == QMetaType::QString;
+    const QString wanted = value.toString();
+    for (int r = 0; r < recordCount(); ++r) {
+        const QVariant v = rowValue(r, f);
+        if (value.isNull()) {
+            if (v.isNull())
+                return r;
+            continue;
+        }
+        if (v.isNull())
+            continue;
+        if (textual) {
+            const QString s = v.toString();
+            if (partial ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0)
+                return r;
+        } else if (v == value || v.toString() == wanted) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions options)
+{
+    requireActive("keresés");
+    checkBrowseMode();
+    int row = find(field, value, options);
+    while (row < 0 && canFetchMore()) {
+        fetchMore();
+        row = find(field, value, options);
+    }
+    if (row < 0)
+        return false;
+    moveTo(row);
+    return true;
+}
+
+// ----------------------------------------------------------------------------- editing
+
+void DataSet::initBuffer(bool fromCurrent)
+{
+    m_buffer.clear();
+    if (fromCurrent) {
+        for (int i = 0; i < m_fields.size(); ++i)
+            m_buffer << rowValue(m_current, i);
+    } else {
+        for (const FieldDef &f : m_fields)
+            m_buffer << QVariant(f.type);
+    }
+    m_old = m_buffer;
+    m_changed = QList<bool>(m_fields.size(), false);
+    m_modified = false;
+}
+
+void DataSet::edit()
+{
+    requireWritable();
+    if (isEditing())
+        return;
+    if (recordCount() == 0) {
+        append();
+        return;
+    }
+    runHooks(Event::BeforeEdit);
+    initBuffer(true);
+    setState(State::Edit);
+}
+
+void DataSet::insert()
+{
+    requireWritable();
+    checkBrowseMode();
+    runHooks(Event::BeforeInsert);
+    const int pos = m_current < 0 ? 0 : m_current;
+    emit rowAboutToBeInserted(pos);
+    m_insertRow = pos;
+    initBuffer(false);
+    if (m_master) {
+        for (const FieldLink &l : m_links) {
+            const int f = fieldIndex(l.first);
+            if (f >= 0) {
+                m_buffer[f] = coerce(m_fields.at(f), m_master->value(l.second));
+                m_changed[f] = true;
+            }
+        }
+    }
+    m_calcCache.clear();
+    m_state = State::Insert;
+    emit rowInserted(pos);
+    m_current = pos;
+    emit stateChanged(m_state);
+    emit afterScroll();
+    try {
+        runHooks(Event::NewRecord);
+    } catch (const Abort &) {
+        cancel();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+}
+
+void DataSet::append()
+{
+    requireWritable();
+    checkBrowseMode();
+    fetchAll();
+    m_current = recordCount();
+    insert();
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (isEditing())
+        post();
+}
+
+void DataSet::post()
+{
+    if (!isEditing())
+        return;
+    try {
+        runHooks(Event::BeforePost);
+    } catch (const Abort &) {
+        return;
+    }
+    QVariantList data = m_buffer.mid(0, m_dataFieldCount);
+    QList<bool> changed = m_changed.mid(0, m_dataFieldCount);
+    const bool inserting = m_state == State::Insert;
+    QVariantList stored;
+    if (inserting) {
+        stored = doInsert(data, changed);
+    } else if (m_modified) {
+        stored = doUpdate(m_old.mid(0, m_dataFieldCount), data, changed);
+    } else {
+        stored = m_old.mid(0, m_dataFieldCount);
+    }
+    while (stored.size() < m_dataFieldCount)
+        stored << QVariant();
+
+    const int row = m_current;
+    if (inserting) {
+        RowSlot slot;
+        slot.values = std::make_shared<QVariantList>(stored);
+        m_rows.insert(m_rows.begin() + m_insertRow, slot);
+        m_insertRow = -1;
+    } else {
+        RowSlot &slot = m_rows.at(storageRow(row));
+        slot.values = std::make_shared<QVariantList>(stored);
+    }
+    m_rowCache.clear();
+    m_calcCache.clear();
+    m_modified = false;
+    setState(State::Browse);
+    emit rowChanged(row);
+    runHooks(Event::AfterPost);
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    runHooks(Event::BeforeCancel);
+    if (m_state == State::Insert) {
+        const int pos = m_insertRow;
+        emit rowAboutToBeRemoved(pos);
+        m_insertRow = -1;
+        m_state = State::Browse;
+        emit rowRemoved(pos);
+        m_current = std::min(pos, recordCount() - 1);
+        emit stateChanged(m_state);
+        emit afterScroll();
+    } else {
+        setState(State::Browse);
+        emit rowChanged(m_current);
+    }
+    m_modified = false;
+    m_calcCache.clear();
+    runHooks(Event::AfterCancel);
+}
+
+void DataSet::remove()
+{
+    requireWritable();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_current < 0 || recordCount() == 0)
+        return;
+    try {
+        runHooks(Event::BeforeDelete);
+    } catch (const Abort &) {
+        return;
+    }
+    const int row = m_current;
+    const int storage = storageRow(row);
+    doDelete(storedRow(storage));
+    if (m_state == State::Edit)
+        setState(State::Browse);
+    emit rowAboutToBeRemoved(row);
+    m_rows.erase(m_rows.begin() + storage);
+    m_rowCache.clear();
+    m_calcCache.clear();
+    emit rowRemoved(row);
+    m_current = std::min(row, recordCount() - 1);
+    m_eof = recordCount() == 0;
+    emit afterScroll();
+    runHooks(Event::AfterDelete);
+}
+
+// ----------------------------------------------------------------------------- values
+
+QVariant DataSet::value(int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        return QVariant();
+    if (!m_fields.at(field).isData())
+        return m_current >= 0 ? derivedValue(m_current, field) : QVariant();
+    if (isEditing())
+        return m_buffer.value(field);
+    if (m_current < 0)
+        return QVariant();
+    return rowValue(m_current, field);
+}
+
+QVariant DataSet::value(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw usageError(QStringLiteral("Nincs ilyen mező: %1").arg(field));
+    return value(i);
+}
+
+void DataSet::setValue(const QString &field, const QVariant &v)
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw usageError(QStringLiteral("Nincs ilyen mező: %1").arg(field));
+    setValue(i, v);
+}
+
+void DataSet::setValue(int field, const QVariant &v)
+{
+    if (!isEditing())
+        throw usageError(QStringLiteral("Az adatsor nincs szerkesztés alatt."));
+    const FieldDef &f = m_fields.at(field);
+    if (!f.isData())
+        throw usageError(QStringLiteral("A(z) %1 mező számított, nem írható.").arg(f.name));
+    const QVariant c = coerce(f, v);
+    if (sameValue(c, m_buffer.at(field)) && c.metaType() == m_buffer.at(field).metaType())
+        return;
+    m_buffer[field] = c;
+    m_changed[field] = true;
+    m_modified = true;
+    emit fieldChanged(f.name);
+    emit rowChanged(m_current);
+}
+
+bool DataSet::isNull(const QString &field) const { return value(field).isNull(); }
+QString DataSet::asString(const QString &field) const { return value(field).toString(); }
+int DataSet::asInt(const QString &field) const { return value(field).toInt(); }
+qlonglong DataSet::asLongLong(const QString &field) const { return value(field).toLongLong(); }
+double DataSet::asDouble(const QString &field) const { return value(field).toDouble(); }
+QDateTime DataSet::asDateTime(const QString &field) const { return value(field).toDateTime(); }
+
+QVariant DataSet::oldValue(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        return QVariant();
+    if (m_state == State::Edit)
+        return m_old.value(i);
+    if (m_state == State::Insert)
+        return QVariant();
+    return value(i);
+}
+
+// ----------------------------------------------------------------------------- master-detail
+
+void DataSet::setMaster(DataSet *master, const QList<FieldLink> &links)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_links = links;
+    if (!master)
+        return;
+    connect(master, &DataSet::afterScroll, this, &DataSet::onMasterChanged);
+    connect(master, &DataSet::rowsReset, this, &DataSet::onMasterChanged);
+    connect(master, &DataSet::stateChanged, this, &DataSet::onMasterChanged);
+    connect(master, &DataSet::rowChanged, this, [this](int row) {
+        if (m_master && row == m_master->recNo() && !m_master->isEditing())
+            onMasterChanged();
+    });
+    masterValuesChanged();
+}
+
+QVariantList DataSet::masterValues() const
+{
+    QVariantList out;
+    const bool usable = m_master && m_master->isActive() && m_master->recNo() >= 0
+        && m_master->state() != State::Insert;
+    for (const FieldLink &l : m_links)
+        out << (usable ? m_master->value(l.second) : QVariant());
+    return out;
+}
+
+void DataSet::onMasterChanged()
+{
+    if (m_inMasterReopen || !m_master)
+        return;
+    // The master's pending edit does not move it: nothing to do until it is posted.
+    if (m_master->state() == State::Edit)
+        return;
+    m_inMasterReopen = true;
+    try {
+        checkBrowseMode();
+        masterValuesChanged();
+        if (isActive()) {
+            QList<FieldDef> fields;
+            std::vector<RowSlot> rows;
+            doClose();
+            doOpen(fields, rows);
+            emit rowsAboutToBeReset();
+            m_rows = std::move(rows);
+            m_rowCache.clear();
+            m_calcCache.clear();
+            m_current = m_rows.empty() ? -1 : 0;
+            m_bof = true;
+            m_eof = m_rows.empty() && !canFetchMore();
+            emit rowsReset();
+            emit afterScroll();
+        }
+    } catch (...) {
+        m_inMasterReopen = false;
+        throw;
+    }
+    m_inMasterReopen = false;
+}
+
+} // namespace db

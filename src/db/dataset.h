@@ -1,0 +1,278 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class DataSet;
+
+// Description of one field of a data set.
+struct FieldDef {
+    enum class Kind { Data, Calculated, Lookup };
+
+    QString name;
+    QMetaType type;
+    int size = 0;          // characters for text, -1 when unknown
+    bool readOnly = false;
+    bool autoValue = false; // assigned by the server (auto-increment)
+    QString table;          // table the column comes from, when known
+    Kind kind = Kind::Data;
+
+    // Lookup fields: value of `lookupResultField` in the row of `lookupDataSet`
+    // whose `lookupKeyField` equals this data set's `keyField`.
+    QString keyField;
+    QPointer<DataSet> lookupDataSet;
+    QString lookupKeyField;
+    QString lookupResultField;
+
+    bool isData() const { return kind == Kind::Data; }
+};
+
+// Read-only view of one row (the current one, the edit buffer or any other).
+class Record
+{
+public:
+    Record(const DataSet *dataSet, int row) : m_ds(dataSet), m_row(row) {}
+    QVariant value(const QString &field) const;
+    QVariant value(int field) const;
+    bool isNull(const QString &field) const;
+    QString asString(const QString &field) const;
+    int asInt(const QString &field) const;
+    double asDouble(const QString &field) const;
+    int row() const { return m_row; }
+
+private:
+    const DataSet *m_ds;
+    int m_row; // -1: the edit buffer
+};
+
+// A set of rows with a current row and the states Inactive, Browse, Edit and
+// Insert. Subclasses supply the rows and write the changes; everything else
+// (navigation, buffers, hooks, calculated and lookup fields, master-detail
+// links) lives here once.
+//
+// Hooks run in the order they were added. A hook cancels its operation silently
+// by throwing db::Abort; any other exception propagates to the caller. A failed
+// write (db::DbError) leaves the data set in the state the operation started
+// from: a post that the server refuses stays in Edit with the user's values.
+class DataSet : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    Q_ENUM(State)
+
+    enum LocateOption { NoLocateOptions = 0, CaseInsensitive = 1, PartialKey = 2 };
+    Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+    enum class Event {
+        BeforeOpen, AfterOpen, BeforeClose,
+        BeforeEdit, BeforeInsert, NewRecord, BeforePost, AfterPost,
+        BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, AfterRefresh
+    };
+    using Hook = std::function<void(DataSet &)>;
+    using CalcFunction = std::function<QVariant(const Record &)>;
+
+    explicit DataSet(QObject *parent = nullptr);
+    ~DataSet() override;
+
+    // --- state
+    State state() const { return m_state; }
+    bool isActive() const { return m_state != State::Inactive; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    void open();
+    void close();
+    // Reloads the rows, keeping the current row when it still exists.
+    void refresh();
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    // --- navigation (rows count from 0; the pending row of an insert counts)
+    int recordCount() const;
+    int recNo() const { return m_current; }
+    bool isEmpty() const { return recordCount() == 0; }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    // Moves to the row; posts a pending edit first. Returns false when out of range.
+    bool moveTo(int row);
+    bool locate(const QString &field, const QVariant &value, LocateOptions options = NoLocateOptions);
+    // Index of the first row whose field matches, or -1; does not move.
+    int find(const QString &field, const QVariant &value, LocateOptions options = NoLocateOptions) const;
+
+    // --- editing
+    void edit();
+    void insert();   // a new row before the current one
+    void append();   // a new row at the end
+    void post();
+    void cancel();
+    void remove();
+    // Posts a pending edit or insert (what scrolling does).
+    void checkBrowseMode();
+    bool isModified() const { return m_modified; }
+
+    // --- fields
+    int fieldCount() const { return int(m_fields.size()); }
+    const FieldDef &field(int index) const { return m_fields.at(index); }
+    int fieldIndex(const QString &name) const;
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    QStringList fieldNames() const;
+    void addCalculatedField(const QString &name, QMetaType type, CalcFunction function);
+    void addLookupField(const QString &name, const QString &keyField, DataSet *lookup,
+                        const QString &lookupKeyField, const QString &lookupResultField);
+
+    // --- values of the current row (of the edit buffer while editing)
+    QVariant value(const QString &field) const;
+    QVariant value(int field) const;
+    void setValue(const QString &field, const QVariant &value);
+    void setValue(int field, const QVariant &value);
+    bool isNull(const QString &field) const;
+    QString asString(const QString &field) const;
+    int asInt(const QString &field) const;
+    qlonglong asLongLong(const QString &field) const;
+    double asDouble(const QString &field) const;
+    QDateTime asDateTime(const QString &field) const;
+    // The value the current row had before the edit began.
+    QVariant oldValue(const QString &field) const;
+
+    // Any row, as shown (row = display row; the pending insert row shows the buffer).
+    QVariant rowValue(int row, int field) const;
+    Record record(int row) const { return Record(this, row); }
+    Record currentRecord() const { return Record(this, isEditing() ? -1 : m_current); }
+
+    // --- hooks
+    void addHook(Event event, Hook hook);
+
+    // --- master-detail: whenever the master moves, is refreshed, opened or
+    // closed, this data set re-opens with the master's values of the linked
+    // fields; a new row takes them as its link values.
+    using FieldLink = QPair<QString, QString>; // detail field, master field
+    void setMaster(DataSet *master, const QList<FieldLink> &links);
+    DataSet *master() const { return m_master; }
+    QList<FieldLink> masterLinks() const { return m_links; }
+    QVariantList masterValues() const;
+
+    // --- portions: more rows may be available from the source
+    virtual bool canFetchMore() const { return false; }
+    virtual void fetchMore() {}
+    // Loads every remaining row.
+    void fetchAll();
+
+    // Key fields identify a row across refreshes and in generated statements.
+    void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
+    QStringList keyFields() const { return m_keyFields; }
+    // The fields that identify a row (the key fields, or what the source knows).
+    virtual QStringList rowIdentity() const { return m_keyFields; }
+
+signals:
+    void stateChanged(db::DataSet::State state);
+    void afterScroll();
+    void fieldChanged(const QString &field);
+    // For views: the rows were replaced wholesale / one row changed / a row
+    // appeared or went away / rows were appended from the source.
+    void rowsAboutToBeReset();
+    void rowsReset();
+    void rowChanged(int row);
+    void rowAboutToBeInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowsAboutToBeAppended(int first, int last);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowsAppended(int first, int last);
+    // Calculated or lookup values of every row may have changed.
+    void derivedValuesChanged();
+
+protected:
+    // A stored row: either still in the source (converted on demand) or held here.
+    struct RowSlot {
+        int source = -1;
+        std::shared_ptr<QVariantList> values;
+    };
+
+    // Subclass interface.
+    // Opens the source: fills the field list (data fields) and the initial rows.
+    virtual void doOpen(QList<FieldDef> &fields, std::vector<RowSlot> &rows) = 0;
+    virtual void doClose() {}
+    // Converts one source row (data fields only, in field order).
+    virtual QVariantList sourceRow(int source) const;
+    // Writes a new row; returns the row as stored (with server-assigned values).
+    virtual QVariantList doInsert(const QVariantList &values, const QList<bool> &modified) = 0;
+    // Writes changes of an existing row; returns the row as stored.
+    virtual QVariantList doUpdate(const QVariantList &oldValues, const QVariantList &values,
+                                  const QList<bool> &modified) = 0;
+    virtual void doDelete(const QVariantList &values) = 0;
+    // The master's values changed; the next doOpen must use them.
+    virtual void masterValuesChanged() {}
+
+    // Appends rows fetched later (portions).
+    void appendSlots(std::vector<RowSlot> &&newRows);
+    int dataFieldCount() const { return m_dataFieldCount; }
+    const std::vector<RowSlot> &rowSlots() const { return m_rows; }
+    std::vector<RowSlot> &rowSlots() { return m_rows; }
+    // Data values of a stored row.
+    QVariantList storedRow(int storageRow) const;
+    // Replaces the stored rows (sorting, filtering); keeps the current row by identity.
+    void replaceSlots(std::vector<RowSlot> &&rows);
+    void runHooks(Event event);
+
+private:
+    int storageRow(int displayRow) const;
+    int displayRow(int storageRow) const;
+    QVariant derivedValue(int row, int field) const;
+    QVariant lookupValue(const FieldDef &f, const QVariant &key) const;
+    void setState(State s);
+    void setCurrent(int row, bool force = false);
+    void initBuffer(bool fromCurrent);
+    void linkLookup(DataSet *lookup);
+    void onMasterChanged();
+    void requireActive(const char *operation) const;
+    void requireWritable() const;
+
+    State m_state = State::Inactive;
+    QList<FieldDef> m_fields;
+    int m_dataFieldCount = 0;
+    std::vector<RowSlot> m_rows;
+    int m_current = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_readOnly = false;
+
+    // edit buffer
+    QVariantList m_buffer;
+    QVariantList m_old;
+    QList<bool> m_changed;
+    bool m_modified = false;
+    int m_insertRow = -1; // display row of the pending insert
+
+    std::vector<CalcFunction> m_calc; // per field (empty for others)
+    mutable std::vector<std::pair<int, QVariantList>> m_calcCache; // small cache of derived values
+    mutable std::vector<std::pair<int, QVariantList>> m_rowCache;   // recently converted source rows
+
+    QList<QPair<Event, Hook>> m_hooks;
+    QStringList m_keyFields;
+
+    QPointer<DataSet> m_master;
+    QList<FieldLink> m_links;
+    bool m_inMasterReopen = false;
+    QList<DataSet *> m_linkedLookups;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)
+
+} // namespace db

@@ -1,0 +1,583 @@
+#include "sqldataset.h"
+
+#include "connection.h"
+#include "dberror.h"
+#include "statement.h"
+
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Walks a statement text, calling `visit(index)` for every character that is
+// outside quotes and comments, with the parenthesis depth.
+template<typename Visit>
+void scanSql(const QString &sql, Visit visit)
+{
+    int depth = 0;
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            const QChar q = c;
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == QLatin1Char('\\') && q != QLatin1Char('`')) {
+                    i += 2;
+                    continue;
+                }
+                if (sql.at(i) == q) {
+                    if (i + 1 < n && sql.at(i + 1) == q) { // doubled quote
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('#')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        visit(i, depth);
+    }
+}
+
+// Positions of top-level keywords (word-bounded, any case).
+int findTopLevel(const QString &sql, const QStringList &words, int from = 0)
+{
+    int found = -1;
+    scanSql(sql, [&](int i, int depth) {
+        if (found >= 0 || depth != 0 || i < from)
+            return;
+        if (i > 0 && isIdentChar(sql.at(i - 1)))
+            return;
+        for (const QString &w : words) {
+            if (sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0
+                && (i + w.size() >= sql.size() || !isIdentChar(sql.at(i + w.size())))) {
+                found = i;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+// A text of several statements: its later results must be walked for errors.
+bool isMultiStatement(const QString &sql)
+{
+    bool more = false;
+    int semicolon = -1;
+    scanSql(sql, [&](int i, int depth) {
+        if (depth == 0 && sql.at(i) == QLatin1Char(';'))
+            semicolon = i;
+        else if (semicolon >= 0 && !sql.at(i).isSpace())
+            more = true;
+    });
+    return more;
+}
+
+QString quoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + n + QLatin1Char('`');
+}
+
+// The driver reports TINYINT as a character type; the program means a number.
+bool isCharType(int id)
+{
+    return id == QMetaType::Char || id == QMetaType::SChar || id == QMetaType::UChar;
+}
+
+bool looksLikeImage(const QByteArray &b)
+{
+    return b.startsWith("\xFF\xD8") || b.startsWith("\x89PNG") || b.startsWith("GIF8") || b.startsWith("BM");
+}
+
+QByteArray expand(const QByteArray &stored)
+{
+    if (stored.size() < 5 || looksLikeImage(stored))
+        return stored;
+    const quint32 expected = (quint32(uchar(stored[0])) << 24) | (quint32(uchar(stored[1])) << 16)
+        | (quint32(uchar(stored[2])) << 8) | quint32(uchar(stored[3]));
+    if (expected == 0 || expected > 512u * 1024 * 1024)
+        return stored;
+    const QByteArray out = qUncompress(stored);
+    return out.isEmpty() ? stored : out;
+}
+
+} // namespace
+
+SqlDataSet::SqlDataSet(QObject *parent) : DataSet(parent), m_connection(QLatin1String(QSqlDatabase::defaultConnection)) {}
+
+SqlDataSet::SqlDataSet(const QSqlDatabase &db, const QString &sql, QObject *parent)
+    : DataSet(parent), m_connection(db.connectionName()), m_sql(sql)
+{
+}
+
+void SqlDataSet::setSql(const QString &sql)
+{
+    m_sql = sql;
+}
+
+void SqlDataSet::setParam(const QString &name, const QVariant &value)
+{
+    QString n = name;
+    if (n.startsWith(QLatin1Char(':')))
+        n.remove(0, 1);
+    m_params.insert(n, value);
+}
+
+void SqlDataSet::setWhere(const QString &condition)
+{
+    m_where.clear();
+    addWhere(condition);
+}
+
+void SqlDataSet::addWhere(const QString &condition)
+{
+    if (!condition.trimmed().isEmpty())
+        m_where << condition.trimmed();
+}
+
+QStringList SqlDataSet::placeholders(const QString &sql)
+{
+    QStringList out;
+    const int n = sql.size();
+    scanSql(sql, [&](int i, int) {
+        if (sql.at(i) != QLatin1Char(':') || i + 1 >= n)
+            return;
+        if (i > 0 && (sql.at(i - 1) == QLatin1Char(':') || isIdentChar(sql.at(i - 1))))
+            return;
+        const QChar first = sql.at(i + 1);
+        if (!(first.isLetter() || first == QLatin1Char('_')))
+            return;
+        int j = i + 1;
+        while (j < n && isIdentChar(sql.at(j)))
+            ++j;
+        const QString name = sql.mid(i + 1, j - i - 1);
+        if (!out.contains(name))
+            out << name;
+    });
+    return out;
+}
+
+QString SqlDataSet::addCondition(const QString &sqlIn, const QString &condition)
+{
+    QString sql = sqlIn.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    if (condition.trimmed().isEmpty())
+        return sql;
+    if (findTopLevel(sql, {QStringLiteral("UNION")}) >= 0)
+        return QStringLiteral("SELECT * FROM (%1) _w WHERE (%2)").arg(sql, condition);
+    const QStringList tails{QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("ORDER"),
+                            QStringLiteral("LIMIT"), QStringLiteral("WINDOW"), QStringLiteral("FOR"),
+                            QStringLiteral("LOCK")};
+    const int where = findTopLevel(sql, {QStringLiteral("WHERE")});
+    int tail = findTopLevel(sql, tails, where < 0 ? 0 : where);
+    if (tail < 0)
+        tail = sql.size();
+    if (where >= 0) {
+        const QString own = sql.mid(where + 5, tail - where - 5).trimmed();
+        return sql.left(where) + QStringLiteral("WHERE (") + own + QStringLiteral(") AND (") + condition
+            + QStringLiteral(")") + (tail < sql.size() ? QStringLiteral("\n") + sql.mid(tail) : QString());
+    }
+    return sql.left(tail).trimmed() + QStringLiteral("\nWHERE (") + condition + QStringLiteral(")")
+        + (tail < sql.size() ? QStringLiteral("\n") + sql.mid(tail) : QString());
+}
+
+QString SqlDataSet::effectiveSql() const
+{
+    QStringList conds = m_where;
+    if (master()) {
+        const auto links = masterLinks();
+        for (int i = 0; i < links.size(); ++i)
+            conds << QStringLiteral("%1 = :__m%2").arg(links.at(i).first).arg(i);
+    }
+    if (conds.isEmpty())
+        return m_sql;
+    QStringList wrapped;
+    for (const QString &c : conds)
+        wrapped << (conds.size() > 1 ? QStringLiteral("(%1)").arg(c) : c);
+    return addCondition(m_sql, wrapped.join(QStringLiteral(" AND ")));
+}
+
+QVariantMap SqlDataSet::effectiveParams() const
+{
+    QVariantMap p = m_params;
+    if (master()) {
+        const QVariantList values = masterValues();
+        for (int i = 0; i < values.size(); ++i)
+            p.insert(QStringLiteral("__m%1").arg(i), values.at(i));
+    }
+    return p;
+}
+
+QSqlQuery SqlDataSet::run(const QString &sql, const QVariantMap &binds) const
+{
+    const QStringList names = placeholders(sql);
+    if (names.isEmpty())
+        return db::exec(database(), sql);
+    QVariantMap used;
+    for (const QString &n : names) {
+        // parameter names compare without regard to case, as in the statements
+        QVariant v;
+        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+            if (it.key().compare(n, Qt::CaseInsensitive) == 0) {
+                v = it.value();
+                break;
+            }
+        used.insert(n, v);
+    }
+    return db::execPrepared(database(), sql, used);
+}
+
+bool SqlDataSet::pageable() const
+{
+    if (m_fetchRows <= 0)
+        return false;
+    const QString s = m_sql.trimmed();
+    if (!s.startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+        return false;
+    return findTopLevel(s, {QStringLiteral("LIMIT"), QStringLiteral("INTO"), QStringLiteral("FOR"),
+                            QStringLiteral("LOCK"), QStringLiteral("UNION")}) < 0;
+}
+
+int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QList<FieldDef> *fields)
+{
+    QString sql = effectiveSql();
+    if (size >= 0)
+        sql += QStringLiteral("\nLIMIT %1, %2").arg(offset).arg(size + 1);
+    auto q = std::make_shared<QSqlQuery>(run(sql, effectiveParams()));
+    if (fields) {
+        const QSqlRecord rec = q->record();
+        m_blobIndex = -1;
+        for (int i = 0; i < rec.count(); ++i) {
+            const QSqlField sf = rec.field(i);
+            FieldDef f;
+            f.name = sf.name();
+            f.type = isCharType(sf.metaType().id()) ? QMetaType(QMetaType::Int) : sf.metaType();
+            f.size = sf.length();
+            f.autoValue = sf.isAutoValue();
+            f.table = sf.tableName();
+            if (!m_blobField.isEmpty() && f.name.compare(m_blobField, Qt::CaseInsensitive) == 0) {
+                m_blobIndex = i;
+                f.type = QMetaType(QMetaType::QByteArray);
+            }
+            *fields << f;
+        }
+    }
+    int count = q->isSelect() ? q->size() : 0;
+    if (q->isSelect() && (count < 0 || isMultiStatement(sql))) {
+        // no row count from the driver (CALL results): take the rows now
+        std::vector<RowSlot> taken;
+        while (q->next()) {
+            RowSlot s;
+            s.values = std::make_shared<QVariantList>(convert(*q));
+            taken.push_back(std::move(s));
+        }
+        db::finishResults(*q);
+        for (auto &s : taken)
+            rows.push_back(std::move(s));
+        m_more = false;
+        return int(taken.size());
+    }
+    if (!q->isSelect())
+        db::finishResults(*q);
+    m_more = size >= 0 && count > size;
+    if (m_more)
+        count = size;
+    Portion p;
+    p.query = q;
+    p.first = m_loaded;
+    p.count = count;
+    m_portions.push_back(p);
+    rows.reserve(rows.size() + count);
+    for (int i = 0; i < count; ++i) {
+        RowSlot s;
+        s.source = m_loaded + i;
+        rows.push_back(std::move(s));
+    }
+    m_loaded += count;
+    return count;
+}
+
+void SqlDataSet::doOpen(QList<FieldDef> &fields, std::vector<RowSlot> &rows)
+{
+    m_portions.clear();
+    m_loaded = 0;
+    m_more = false;
+    if (pageable())
+        loadPortion(0, m_fetchRows, rows, &fields);
+    else
+        loadPortion(0, -1, rows, &fields);
+}
+
+void SqlDataSet::doClose()
+{
+    m_portions.clear();
+    m_loaded = 0;
+    m_more = false;
+}
+
+bool SqlDataSet::canFetchMore() const
+{
+    return isActive() && m_more;
+}
+
+void SqlDataSet::fetchMore()
+{
+    if (!canFetchMore())
+        return;
+    const int size = std::min(std::max(m_fetchRows, m_loaded), 200000);
+    std::vector<RowSlot> rows;
+    loadPortion(m_loaded, size, rows, nullptr);
+    appendSlots(std::move(rows));
+}
+
+QVariantList SqlDataSet::convert(QSqlQuery &q) const
+{
+    const int n = q.record().count();
+    QVariantList out;
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QVariant v = q.value(i);
+        if (i == m_blobIndex && !v.isNull())
+            v = expand(v.toByteArray());
+        else if (isCharType(v.metaType().id()))
+            v = v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toInt());
+        out << v;
+    }
+    return out;
+}
+
+QVariantList SqlDataSet::sourceRow(int source) const
+{
+    for (const Portion &p : m_portions) {
+        if (source >= p.first && source < p.first + p.count) {
+            if (!p.query->seek(source - p.first))
+                return {};
+            return convert(*p.query);
+        }
+    }
+    return {};
+}
+
+QVariant SqlDataSet::toStorage(int field, const QVariant &value) const
+{
+    if (field == m_blobIndex && !value.isNull()) {
+        const QByteArray raw = value.toByteArray();
+        return raw.isEmpty() ? QVariant(raw) : QVariant(qCompress(raw));
+    }
+    return value;
+}
+
+QString SqlDataSet::writeTable() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    QString table;
+    for (int i = 0; i < dataFieldCount(); ++i) {
+        const QString t = field(i).table;
+        if (t.isEmpty())
+            continue;
+        if (table.isEmpty())
+            table = t;
+        else if (table.compare(t, Qt::CaseInsensitive) != 0)
+            return {};
+    }
+    return table;
+}
+
+bool SqlDataSet::belongsToWriteTable(const FieldDef &f) const
+{
+    return f.table.isEmpty() || f.table.compare(writeTable(), Qt::CaseInsensitive) == 0;
+}
+
+QStringList SqlDataSet::effectiveKeys() const
+{
+    if (!keyFields().isEmpty())
+        return keyFields();
+    QStringList keys;
+    const QString table = writeTable();
+    if (!table.isEmpty()) {
+        const QSqlIndex pk = database().primaryIndex(table);
+        for (int i = 0; i < pk.count(); ++i)
+            if (hasField(pk.fieldName(i)))
+                keys << pk.fieldName(i);
+    }
+    if (keys.isEmpty())
+        for (int i = 0; i < dataFieldCount(); ++i)
+            if (field(i).autoValue)
+                keys << field(i).name;
+    const_cast<SqlDataSet *>(this)->setKeyFields(keys);
+    return keys;
+}
+
+QVariantMap SqlDataSet::statementBinds(const QString &sql, const QVariantList &oldValues,
+                                       const QVariantList &values) const
+{
+    QVariantMap binds;
+    for (const QString &name : placeholders(sql)) {
+        if (name.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive)) {
+            const int f = fieldIndex(name.mid(4));
+            binds.insert(name, f >= 0 && f < oldValues.size() ? toStorage(f, oldValues.at(f)) : QVariant());
+            continue;
+        }
+        const int f = fieldIndex(name);
+        if (f >= 0 && f < values.size())
+            binds.insert(name, toStorage(f, values.at(f)));
+        else
+            binds.insert(name, m_params.value(name));
+    }
+    return binds;
+}
+
+QVariantList SqlDataSet::reread(const QVariantList &values) const
+{
+    const QStringList keys = effectiveKeys();
+    if (keys.isEmpty())
+        return values;
+    QStringList conds;
+    QVariantMap binds = effectiveParams();
+    for (int i = 0; i < keys.size(); ++i) {
+        const int f = fieldIndex(keys.at(i));
+        if (f < 0 || values.value(f).isNull())
+            return values;
+        conds << QStringLiteral("_fr.%1 <=> :__r%2").arg(quoteIdent(keys.at(i))).arg(i);
+        binds.insert(QStringLiteral("__r%1").arg(i), values.at(f));
+    }
+    try {
+        QSqlQuery q = run(QStringLiteral("SELECT * FROM (%1) _fr WHERE %2")
+                              .arg(effectiveSql(), conds.join(QStringLiteral(" AND "))),
+                          binds);
+        if (!q.next())
+            return values;
+        const QSqlRecord rec = q.record();
+        QVariantList out = values;
+        for (int i = 0; i < dataFieldCount() && i < rec.count(); ++i) {
+            QVariant v = q.value(i);
+            if (i == m_blobIndex && !v.isNull())
+                v = expand(v.toByteArray());
+            else if (isCharType(v.metaType().id()))
+                v = v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toInt());
+            out[i] = v;
+        }
+        return out;
+    } catch (const DbError &) {
+        // a statement that cannot be wrapped (duplicate column names): keep what was written
+        return values;
+    }
+}
+
+QVariantList SqlDataSet::doInsert(const QVariantList &values, const QList<bool> &modified)
+{
+    QVariantList stored = values;
+    QSqlQuery q;
+    if (!m_insertSql.isEmpty()) {
+        q = run(m_insertSql, statementBinds(m_insertSql, {}, values));
+    } else {
+        const QString table = writeTable();
+        if (table.isEmpty())
+            throw DbError(0, QStringLiteral("Nincs megadva, melyik táblába kerüljön az új sor."));
+        QStringList cols, marks;
+        QVariantMap binds;
+        for (int i = 0; i < dataFieldCount(); ++i) {
+            const FieldDef &f = field(i);
+            if (!belongsToWriteTable(f) || (values.at(i).isNull() && (f.autoValue || !modified.value(i))))
+                continue;
+            cols << quoteIdent(f.name);
+            marks << QStringLiteral(":p%1").arg(i);
+            binds.insert(QStringLiteral("p%1").arg(i), toStorage(i, values.at(i)));
+        }
+        q = run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                binds);
+    }
+    const QVariant id = q.lastInsertId();
+    for (int i = 0; i < dataFieldCount(); ++i)
+        if (field(i).autoValue && stored.at(i).isNull() && id.isValid())
+            stored[i] = id;
+    return reread(stored);
+}
+
+QVariantList SqlDataSet::doUpdate(const QVariantList &oldValues, const QVariantList &values,
+                                  const QList<bool> &modified)
+{
+    if (!m_updateSql.isEmpty()) {
+        run(m_updateSql, statementBinds(m_updateSql, oldValues, values));
+        return m_refreshAfterUpdate ? reread(values) : values;
+    }
+    const QString table = writeTable();
+    if (table.isEmpty())
+        throw DbError(0, QStringLiteral("Nincs megadva, melyik táblában kell módosítani."));
+    const QStringList keys = effectiveKeys();
+    if (keys.isEmpty())
+        throw DbError(0, QStringLiteral("A(z) %1 táblának nincs kulcsmezője, a sor nem módosítható.").arg(table));
+    QStringList sets, conds;
+    QVariantMap binds;
+    for (int i = 0; i < dataFieldCount(); ++i) {
+        if (!modified.value(i) || !belongsToWriteTable(field(i)))
+            continue;
+        sets << QStringLiteral("%1 = :p%2").arg(quoteIdent(field(i).name)).arg(i);
+        binds.insert(QStringLiteral("p%1").arg(i), toStorage(i, values.at(i)));
+    }
+    if (sets.isEmpty())
+        return values;
+    for (int k = 0; k < keys.size(); ++k) {
+        const int f = fieldIndex(keys.at(k));
+        conds << QStringLiteral("%1 <=> :k%2").arg(quoteIdent(keys.at(k))).arg(k);
+        binds.insert(QStringLiteral("k%1").arg(k), f >= 0 ? oldValues.value(f) : QVariant());
+    }
+    run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 LIMIT 1")
+            .arg(quoteIdent(table), sets.join(QStringLiteral(", ")), conds.join(QStringLiteral(" AND "))),
+        binds);
+    return m_refreshAfterUpdate ? reread(values) : values;
+}
+
+void SqlDataSet::doDelete(const QVariantList &values)
+{
+    if (!m_deleteSql.isEmpty()) {
+        run(m_deleteSql, statementBinds(m_deleteSql, values, values));
+        return;
+    }
+    const QString table = writeTable();
+    const QStringList keys = effectiveKeys();
+    if (table.isEmpty() || keys.isEmpty())
+        throw DbError(0, QStringLiteral("A sor nem törölhető: nincs tábla vagy kulcsmező."));
+    QStringList conds;
+    QVariantMap binds;
+    for (int k = 0; k < keys.size(); ++k) {
+        const int f = fieldIndex(keys.at(k));
+        conds << QStringLiteral("%1 <=> :k%2").arg(quoteIdent(keys.at(k))).arg(k);
+        binds.insert(QStringLiteral("k%1").arg(k), f >= 0 ? values.value(f) : QVariant());
+    }
+    run(QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1").arg(quoteIdent(table), conds.join(QStringLiteral(" AND "))),
+        binds);
+}
+
+} // namespace db
