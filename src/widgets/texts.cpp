@@ -1,0 +1,97 @@
+#include "texts.h"
+
+namespace ui {
+
+namespace {
+
+QHash<QString, QString> makeEnglish()
+{
+    // identifier -> English default. Controls add theirs here; keep the
+    // identifiers stable, the application's tables refer to them.
+    return {
+        {QStringLiteral("grid.groupByPrompt"), QStringLiteral("Drag a column header here to group by that column")},
+        {QStringLiteral("grid.noData"), QStringLiteral("<No data to display>")},
+        {QStringLiteral("grid.filterRowPrompt"), QStringLiteral("Click here to define a filter")},
+        {QStringLiteral("grid.customizePrompt"), QStringLiteral("Click here to show/hide/move columns")},
+        {QStringLiteral("grid.filterShowRows"), QStringLiteral("Show rows where:")},
+        {QStringLiteral("grid.filterAll"), QStringLiteral("(All)")},
+        {QStringLiteral("grid.filterCustom"), QStringLiteral("(Custom...)")},
+        {QStringLiteral("grid.filterBlanks"), QStringLiteral("(Blanks)")},
+        {QStringLiteral("grid.filterNonBlanks"), QStringLiteral("(NonBlanks)")},
+        {QStringLiteral("grid.opEquals"), QStringLiteral("equals")},
+        {QStringLiteral("grid.opNotEquals"), QStringLiteral("does not equal")},
+        {QStringLiteral("grid.opLess"), QStringLiteral("is less than")},
+        {QStringLiteral("grid.opLessEqual"), QStringLiteral("is less than or equal to")},
+        {QStringLiteral("grid.opGreater"), QStringLiteral("is greater than")},
+        {QStringLiteral("grid.opGreaterEqual"), QStringLiteral("is greater than or equal to")},
+        {QStringLiteral("grid.opLike"), QStringLiteral("like")},
+        {QStringLiteral("grid.opNotLike"), QStringLiteral("not like")},
+        {QStringLiteral("grid.opBlank"), QStringLiteral("is blank")},
+        {QStringLiteral("grid.opNonBlank"), QStringLiteral("is not blank")},
+        {QStringLiteral("grid.deleteRecord"), QStringLiteral("Delete record?")},
+        {QStringLiteral("grid.deleteSelected"), QStringLiteral("Delete all selected records?")},
+        {QStringLiteral("grid.memo"), QStringLiteral("(MEMO)")},
+        {QStringLiteral("grid.picture"), QStringLiteral("(PICTURE)")},
+        {QStringLiteral("grid.true"), QStringLiteral("True")},
+        {QStringLiteral("grid.false"), QStringLiteral("False")},
+        {QStringLiteral("grid.grandTotal"), QStringLiteral("Grand Total")},
+        {QStringLiteral("grid.sumTotal"), QStringLiteral("%s Total")},
+        {QStringLiteral("grid.countTotal"), QStringLiteral("%s Count")},
+        {QStringLiteral("grid.sumSum"), QStringLiteral("%s Sum")},
+        {QStringLiteral("grid.saveChanges"), QStringLiteral("Do you want to save changes?")},
+        {QStringLiteral("nav.first"), QStringLiteral("First")},
+        {QStringLiteral("nav.priorPage"), QStringLiteral("Prior page")},
+        {QStringLiteral("nav.prior"), QStringLiteral("Prior")},
+        {QStringLiteral("nav.next"), QStringLiteral("Next")},
+        {QStringLiteral("nav.nextPage"), QStringLiteral("Next page")},
+        {QStringLiteral("nav.last"), QStringLiteral("Last")},
+        {QStringLiteral("nav.insert"), QStringLiteral("Insert")},
+        {QStringLiteral("nav.append"), QStringLiteral("Append")},
+        {QStringLiteral("nav.delete"), QStringLiteral("Delete")},
+        {QStringLiteral("nav.edit"), QStringLiteral("Edit")},
+        {QStringLiteral("nav.post"), QStringLiteral("Post")},
+        {QStringLiteral("nav.cancel"), QStringLiteral("Cancel")},
+        {QStringLiteral("nav.refresh"), QStringLiteral("Refresh")},
+        {QStringLiteral("nav.bookmarkSave"), QStringLiteral("Save bookmark")},
+        {QStringLiteral("nav.bookmarkGoto"), QStringLiteral("Go to bookmark")},
+        {QStringLiteral("nav.filter"), QStringLiteral("Filter")},
+        {QStringLiteral("nav.info"), QStringLiteral("[RecordIndex] / [RecordCount]")},
+    };
+}
+
+QHash<QString, QString> &current()
+{
+    static QHash<QString, QString> table = makeEnglish();
+    return table;
+}
+
+} // namespace
+
+const QHash<QString, QString> &Texts::english()
+{
+    static const QHash<QString, QString> table = makeEnglish();
+    return table;
+}
+
+QString Texts::get(const QString &id)
+{
+    const auto &t = current();
+    const auto it = t.constFind(id);
+    if (it != t.constEnd())
+        return it.value();
+    return english().value(id, id);
+}
+
+void Texts::install(const QHash<QString, QString> &table)
+{
+    auto &t = current();
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        t.insert(it.key(), it.value());
+}
+
+void Texts::reset()
+{
+    current() = makeEnglish();
+}
+
+} // namespace ui
