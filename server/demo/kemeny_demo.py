@@ -1042,7 +1042,9 @@ def optional_tables():
 # ---------------------------------------------------------------- output
 
 def main():
-    today = datetime.date.today()
+    # FUMARO_DEMO_DATUM (YYYY-MM-DD) loads the demo as if it were that day
+    forced = os.environ.get("FUMARO_DEMO_DATUM")
+    today = datetime.date.fromisoformat(forced) if forced else datetime.date.today()
     body = Out()
     lookup_lists(body)
     cities(body)

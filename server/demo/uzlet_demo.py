@@ -52,7 +52,9 @@ def main():
                         float(p[6])) for p in PRODUCTS]))
 
     # The reservation was made a few days ago under the owner's name ("Vevo és cím").
-    made = datetime.datetime.combine(datetime.date.today() - datetime.timedelta(days=6),
+    forced = os.environ.get("FUMARO_DEMO_DATUM")
+    today = datetime.date.fromisoformat(forced) if forced else datetime.date.today()
+    made = datetime.datetime.combine(today - datetime.timedelta(days=6),
                                      datetime.time(10, 42, 0))
     out.append(insert("foglalas",
                       ["Foglalas_Azonosito", "Foglalas_IdoBelyeg", "Foglalas_Cnr", "Foglalas_Ceg_nev",

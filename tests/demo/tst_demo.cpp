@@ -215,9 +215,11 @@ private slots:
         QCOMPARE(count(QStringLiteral("select count(*) from naptar n where n.SajatTipus not in ('MunkalapFelmeres',"
                                       "'MunkalapEsemeny') or n.Finish <= n.Start or not exists (select 1 from"
                                       " munkalap m where m.munkalap_azon = n.munkalap_azon)")), 0);
-        // something to see this week
-        QVERIFY(count(QStringLiteral("select count(*) from naptar where Start between now() - interval 7 day"
-                                     " and now() + interval 7 day")) > 0);
+        // something to see in the week of loading (the marker setting holds that day)
+        QVERIFY(count(QStringLiteral("select count(*) from naptar where Start between"
+                                     " (select date(beallitasok_ertek) from beallitasok where beallitasok_megnevezes ="
+                                     " 'DemoAdatok') - interval 7 day and (select date(beallitasok_ertek) from"
+                                     " beallitasok where beallitasok_megnevezes = 'DemoAdatok') + interval 7 day")) > 0);
         // each appointment has its crew, whose names match the crew register and the message's crew block
         QCOMPARE(count(QStringLiteral("select count(*) from naptar n where not exists (select 1 from"
                                       " naptar_munkalap_legenyseg l where l.nml_naptarazon = n.ID)")), 0);
