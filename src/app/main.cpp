@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 
 #include <memory>
@@ -81,6 +82,9 @@ int main(int argc, char **argv)
         }
         ui::GuardedApplication::guarded([] { FontosValtozok().GetDBSajatAdatok(); });
 
+        // Without a window manager "maximised" means nothing: fill the screen.
+        if (QScreen *kepernyo = QGuiApplication::primaryScreen())
+            mainForm.setGeometry(kepernyo->availableGeometry());
         mainForm.showMaximized();
         kilepesiKod = QApplication::exec();
     });

@@ -31,6 +31,7 @@ TMainForm::TMainForm(QWidget *parent)
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setBackground(palette().color(QPalette::Dark));
     setCentralWidget(m_mdi);
 
     // Tags are right numbers stored in the database: never renumber them.
@@ -235,6 +236,8 @@ void TMainForm::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         FormCanResize();
+    else if (event->type() == QEvent::PaletteChange)
+        m_mdi->setBackground(palette().color(QPalette::Dark)); // follows the look
 }
 
 // --- action handlers -------------------------------------------------------
