@@ -53,6 +53,13 @@ QToolButton *RibbonBar::makeButton(QAction *action, Size size)
         b->setIconSize(QSize(16, 16));
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
+    // A tool button follows its action's enabled state but not its
+    // visibility; rights hide actions, so the button must go with them.
+    b->setVisible(action->isVisible());
+    connect(action, &QAction::changed, b, [b, action] {
+        if (b->isVisibleTo(b->parentWidget()) != action->isVisible())
+            b->setVisible(action->isVisible());
+    });
     return b;
 }
 

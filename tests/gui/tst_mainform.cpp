@@ -8,7 +8,9 @@
 #include "widgets/ribbon.h"
 #include "widgets/ribbonbar.h"
 #include "widgets/ribbonpage.h"
+#include "widgets/sqlmonitorwindow.h"
 #include "widgets/windowref.h"
+#include "db/sqlmonitor.h"
 
 #include <QAction>
 #include <QFile>
@@ -175,6 +177,45 @@ private slots:
         form->BejelentkezesUtan();
         QVERIFY(form->Ribbon()->isVisible());
         QVERIFY(form->Ribbon()->tabHeadersVisible());
+    }
+
+    // Rights hide or grey out actions; the ribbon and its menus follow.
+    void ribbonFollowsActionState()
+    {
+        form->BejelentkezesUtan();
+        QToolButton *b = button(QStringLiteral("Funkciók"), QStringLiteral("ActionMunkalap"));
+        QVERIFY(b->isVisible());
+        form->ActionMunkalap->setEnabled(false);
+        QVERIFY(!b->isEnabled());
+        form->ActionMunkalap->setEnabled(true);
+        QVERIFY(b->isEnabled());
+        form->ActionMunkalap->setVisible(false);
+        QVERIFY(!b->isVisible());
+        form->ActionMunkalap->setVisible(true);
+        QVERIFY(b->isVisible());
+
+        QMenu *menu = form->Ribbon()->findItem(QStringLiteral("MenuKiegeszitoAdatok"))->menu();
+        form->ActionCegadat->setVisible(false);
+        menu->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(menu->actionGeometry(form->ActionCegadat).isEmpty());
+        QVERIFY(!menu->actionGeometry(form->ActionTermek).isEmpty());
+        menu->hide();
+    }
+
+    void sqlMonitorWindow()
+    {
+        db::SqlMonitor::setEnabled(true);
+        auto w = std::make_unique<ui::SqlMonitorWindow>();
+        db::SqlMonitor::Entry e;
+        e.connection = QStringLiteral("MyConnection");
+        e.statement = QStringLiteral("select GetEgyBeallitas('SkinAllomanyHelye') Vissza ");
+        db::SqlMonitor::record(e);
+        QVERIFY(w->contents().contains(e.statement));
+        // closed window: the monitor must not write into it any more
+        w.reset();
+        db::SqlMonitor::record(e);
+        db::SqlMonitor::setEnabled(false);
     }
 
     void runtimeItems()
