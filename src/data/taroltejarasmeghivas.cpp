@@ -39,6 +39,36 @@ QString VisszaOlvas(QSqlQuery &q, const QString &sql)
     }
 }
 
+// Names of the ":Name" parameters of a statement text, outside quotes (as
+// the driver finds them).
+QStringList Helyorzok(const QString &sql)
+{
+    QStringList nevek;
+    QChar idezet;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!idezet.isNull()) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == idezet)
+                idezet = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            idezet = c;
+        } else if (c == QLatin1Char(':') && i + 1 < sql.size()
+                   && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))
+                   && (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            nevek << sql.mid(i + 1, j - i - 1);
+            i = j - 1;
+        }
+    }
+    return nevek;
+}
+
 QString Hivas(const QString &sSql, const QString &HivasTipus, const QSqlDatabase &conn,
               const QVariantMap *parameterek)
 {
@@ -87,9 +117,20 @@ QString SqlHivParameterekkel(const T_TEM_Parameter &Parameter)
 {
     if (Parameter.HivasTipus != QLatin1String("lekerdezes"))
         return Hivas(Parameter.sSql, Parameter.HivasTipus, Parameter.conn, nullptr);
+    // Parameters are found by name without regard to case, as callers have
+    // always written them; the driver itself matches exactly.
+    const QStringList helyorzok = Helyorzok(Parameter.sSql);
     QVariantMap ertekek;
-    for (const auto &p : Parameter.QueryParameterek)
-        ertekek.insert(p.ParameterNev, p.ParameterErtek);
+    for (const auto &p : Parameter.QueryParameterek) {
+        QString nev = p.ParameterNev;
+        if (!helyorzok.contains(nev))
+            for (const QString &h : helyorzok)
+                if (h.compare(nev, Qt::CaseInsensitive) == 0) {
+                    nev = h;
+                    break;
+                }
+        ertekek.insert(nev, p.ParameterErtek);
+    }
     return Hivas(Parameter.sSql, Parameter.HivasTipus, Parameter.conn, &ertekek);
 }
 

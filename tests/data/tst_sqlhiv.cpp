@@ -211,6 +211,15 @@ private slots:
                                             << QVariantList{QStringLiteral("Jelszo"),
                                                             QStringLiteral("x' or '1'='1")}
                                             << QStringLiteral("0");
+        QTest::newRow("name in another case") << QStringLiteral("lekerdezes")
+                                              << QStringLiteral("select count(*) Vissza from proba where nev = :jelszo")
+                                              << QVariantList{QStringLiteral("Jelszo"), QStringLiteral("egy")}
+                                              << QStringLiteral("1");
+        // ':N' in quotes is text, so the item finds :n.
+        QTest::newRow("placeholder-like text in quotes")
+            << QStringLiteral("lekerdezes")
+            << QStringLiteral("select count(*) Vissza from proba where nev = ':N' or nev = :n")
+            << QVariantList{QStringLiteral("N"), QStringLiteral("egy")} << QStringLiteral("1");
         QTest::newRow("other kinds take no parameters")
             << QStringLiteral("fuggv") << QStringLiteral("(select count(*) from proba)")
             << QVariantList{QStringLiteral("Jelszo"), QStringLiteral("egy")} << QStringLiteral("2");
