@@ -77,6 +77,12 @@ int main(int argc, char **argv)
     q.next();
     const double rawMb = q.value(0).toDouble() / 1048576.0;
 
+    {
+        // fonts, styles and the platform load with the first view: not the data set's memory
+        QTableView warm;
+        warm.show();
+        QApplication::processEvents();
+    }
     cliSeconds(sql); // warm the buffer pool
     const double cli = cliSeconds(sql);
 

@@ -213,19 +213,35 @@ QVariantList DataSet::sourceRow(int) const
     return {};
 }
 
-QVariantList DataSet::storedRow(int storage) const
+void DataSet::clearRowCache() const
+{
+    m_rowCache.clear();
+    m_rowCacheNext = 0;
+    m_rowCacheLast = 0;
+}
+
+const QVariantList &DataSet::storedRow(int storage) const
 {
     const RowSlot &slot = m_rows.at(storage);
     if (slot.values)
         return *slot.values;
-    for (auto &entry : m_rowCache)
-        if (entry.first == slot.source)
-            return entry.second;
-    QVariantList values = sourceRow(slot.source);
-    if (m_rowCache.size() >= kRowCacheSize)
-        m_rowCache.erase(m_rowCache.begin());
-    m_rowCache.emplace_back(slot.source, values);
-    return values;
+    // a view reads a row cell by cell: the last row first, then the ring
+    if (m_rowCacheLast < m_rowCache.size() && m_rowCache[m_rowCacheLast].first == slot.source)
+        return m_rowCache[m_rowCacheLast].second;
+    for (size_t i = 0; i < m_rowCache.size(); ++i)
+        if (m_rowCache[i].first == slot.source) {
+            m_rowCacheLast = i;
+            return m_rowCache[i].second;
+        }
+    if (m_rowCache.size() < kRowCacheSize) {
+        m_rowCache.emplace_back(slot.source, sourceRow(slot.source));
+        m_rowCacheLast = m_rowCache.size() - 1;
+    } else {
+        m_rowCacheLast = m_rowCacheNext;
+        m_rowCache[m_rowCacheLast] = {slot.source, sourceRow(slot.source)};
+        m_rowCacheNext = (m_rowCacheNext + 1) % kRowCacheSize;
+    }
+    return m_rowCache[m_rowCacheLast].second;
 }
 
 QVariant DataSet::rowValue(int row, int field) const
@@ -238,8 +254,7 @@ QVariant DataSet::rowValue(int row, int field) const
         || (m_state == State::Edit && row == m_current);
     if (isBufferRow)
         return m_buffer.value(field);
-    const QVariantList values = storedRow(storageRow(row));
-    return values.value(field);
+    return storedRow(storageRow(row)).value(field);
 }
 
 QVariant DataSet::derivedValue(int row, int field) const
@@ -291,7 +306,7 @@ void DataSet::replaceSlots(std::vector<RowSlot> &&rows)
         current = m_rows.at(m_current);
     emit rowsAboutToBeReset();
     m_rows = std::move(rows);
-    m_rowCache.clear();
+    clearRowCache();
     m_calcCache.clear();
     int found = -1;
     for (int i = 0; i < int(m_rows.size()); ++i) {
@@ -338,7 +353,7 @@ void DataSet::open()
     m_calc.assign(m_dataFieldCount, CalcFunction());
     m_calc.insert(m_calc.end(), derivedCalc.begin(), derivedCalc.end());
     m_rows = std::move(rows);
-    m_rowCache.clear();
+    clearRowCache();
     m_calcCache.clear();
     m_insertRow = -1;
     m_current = m_rows.empty() ? -1 : 0;
@@ -360,7 +375,7 @@ void DataSet::close()
     doClose();
     emit rowsAboutToBeReset();
     m_rows.clear();
-    m_rowCache.clear();
+    clearRowCache();
     m_calcCache.clear();
     m_current = -1;
     m_bof = m_eof = true;
@@ -388,7 +403,7 @@ void DataSet::refresh()
     for (int i = 0; i < m_dataFieldCount && i < fields.size(); ++i)
         m_fields[i] = fields.at(i);
     m_rows = std::move(rows);
-    m_rowCache.clear();
+    clearRowCache();
     m_calcCache.clear();
 
     int target = -1;
@@ -648,7 +663,7 @@ void DataSet::post()
         RowSlot &slot = m_rows.at(storageRow(row));
         slot.values = std::make_shared<QVariantList>(stored);
     }
-    m_rowCache.clear();
+    clearRowCache();
     m_calcCache.clear();
     m_modified = false;
     setState(State::Browse);
@@ -700,7 +715,7 @@ void DataSet::remove()
         setState(State::Browse);
     emit rowAboutToBeRemoved(row);
     m_rows.erase(m_rows.begin() + storage);
-    m_rowCache.clear();
+    clearRowCache();
     m_calcCache.clear();
     emit rowRemoved(row);
     m_current = std::min(row, recordCount() - 1);
@@ -824,7 +839,7 @@ void DataSet::onMasterChanged()
             doOpen(fields, rows);
             emit rowsAboutToBeReset();
             m_rows = std::move(rows);
-            m_rowCache.clear();
+            clearRowCache();
             m_calcCache.clear();
             m_current = m_rows.empty() ? -1 : 0;
             m_bof = true;

@@ -172,7 +172,7 @@ public:
     virtual bool canFetchMore() const { return false; }
     virtual void fetchMore() {}
     // Loads every remaining row.
-    void fetchAll();
+    virtual void fetchAll();
 
     // Key fields identify a row across refreshes and in generated statements.
     void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
@@ -225,13 +225,14 @@ protected:
     int dataFieldCount() const { return m_dataFieldCount; }
     const std::vector<RowSlot> &rowSlots() const { return m_rows; }
     std::vector<RowSlot> &rowSlots() { return m_rows; }
-    // Data values of a stored row.
-    QVariantList storedRow(int storageRow) const;
+    // Data values of a stored row. The reference is valid until the next call.
+    const QVariantList &storedRow(int storageRow) const;
     // Replaces the stored rows (sorting, filtering); keeps the current row by identity.
     void replaceSlots(std::vector<RowSlot> &&rows);
     void runHooks(Event event);
 
 private:
+    void clearRowCache() const;
     int storageRow(int displayRow) const;
     int displayRow(int storageRow) const;
     QVariant derivedValue(int row, int field) const;
@@ -262,7 +263,9 @@ private:
 
     std::vector<CalcFunction> m_calc; // per field (empty for others)
     mutable std::vector<std::pair<int, QVariantList>> m_calcCache; // small cache of derived values
-    mutable std::vector<std::pair<int, QVariantList>> m_rowCache;   // recently converted source rows
+    mutable std::vector<std::pair<int, QVariantList>> m_rowCache;   // recently converted source rows (a ring)
+    mutable size_t m_rowCacheNext = 0;
+    mutable size_t m_rowCacheLast = 0;
 
     QList<QPair<Event, Hook>> m_hooks;
     QStringList m_keyFields;

@@ -92,9 +92,25 @@ void DataSetModel::reset()
     DataSet *ds = dataSet();
     m_rows = ds && ds->isActive() ? ds->recordCount() : 0;
     m_columns = ds && ds->isActive() ? ds->fieldCount() : 0;
+    classifyColumns();
     m_inReset = true;
     endResetModel();
     m_inReset = false;
+}
+
+void DataSetModel::classifyColumns()
+{
+    const DataSet *ds = dataSet();
+    m_columnKind.assign(size_t(m_columns), 0);
+    for (int c = 0; ds && c < m_columns; ++c) {
+        const FieldDef &f = ds->field(c);
+        if (m_checkFields.contains(f.name.toLower()))
+            m_columnKind[c] = 1;
+        else if (f.type.id() == QMetaType::QByteArray)
+            m_columnKind[c] = 2;
+        else if (isNumeric(f.type))
+            m_columnKind[c] = 3;
+    }
 }
 
 void DataSetModel::setCaption(const QString &field, const QString &caption)
@@ -121,12 +137,12 @@ void DataSetModel::setCheckField(const QString &field, bool on)
         m_checkFields.insert(field.toLower());
     else
         m_checkFields.remove(field.toLower());
+    classifyColumns();
 }
 
 bool DataSetModel::isCheckField(int column) const
 {
-    const DataSet *ds = dataSet();
-    return ds && column >= 0 && column < ds->fieldCount() && m_checkFields.contains(ds->field(column).name.toLower());
+    return column >= 0 && column < int(m_columnKind.size()) && m_columnKind[column] == 1;
 }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
@@ -144,12 +160,12 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     const DataSet *ds = dataSet();
     if (!ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_columns)
         return {};
-    const FieldDef &f = ds->field(index.column());
+    const char kind = m_columnKind[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        if (isCheckField(index.column()))
+        if (kind == 1)
             return {};
-        if (f.type.id() == QMetaType::QByteArray) {
+        if (kind == 2) {
             const QVariant v = ds->rowValue(index.row(), index.column());
             return v.isNull() ? QVariant() : QVariant(QStringLiteral("(KÉP)"));
         }
@@ -157,11 +173,11 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return ds->rowValue(index.row(), index.column());
     case Qt::CheckStateRole:
-        if (isCheckField(index.column()))
+        if (kind == 1)
             return isChecked(ds->rowValue(index.row(), index.column())) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole:
-        if (isNumeric(f.type))
+        if (kind == 3)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:

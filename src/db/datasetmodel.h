@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <vector>
+
 namespace db {
 
 // Presents a data set to item views. Holds no copy of the rows: every value is
@@ -41,11 +43,13 @@ public:
 private:
     void attach();
     void reset();
+    void classifyColumns();
 
     QPointer<DataSource> m_source;
     QPointer<DataSet> m_attached;
     QHash<QString, QString> m_captions; // lower-case field name -> caption
     QSet<QString> m_checkFields;
+    std::vector<char> m_columnKind; // per column: 0 plain, 1 check box, 2 bytes, 3 number
     int m_rows = 0;
     int m_columns = 0;
     bool m_resetting = false;

@@ -272,6 +272,8 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
     QString sql = effectiveSql();
     if (size >= 0)
         sql += QStringLiteral("\nLIMIT %1, %2").arg(offset).arg(size + 1);
+    else if (offset > 0)
+        sql += QStringLiteral("\nLIMIT %1, 18446744073709551615").arg(offset);
     auto q = std::make_shared<QSqlQuery>(run(sql, effectiveParams()));
     if (fields) {
         const QSqlRecord rec = q->record();
@@ -359,9 +361,19 @@ void SqlDataSet::fetchMore()
     appendSlots(std::move(rows));
 }
 
+void SqlDataSet::fetchAll()
+{
+    if (!canFetchMore())
+        return;
+    std::vector<RowSlot> rows;
+    loadPortion(m_loaded, -1, rows, nullptr);
+    m_more = false;
+    appendSlots(std::move(rows));
+}
+
 QVariantList SqlDataSet::convert(QSqlQuery &q) const
 {
-    const int n = q.record().count();
+    const int n = dataFieldCount() > 0 ? dataFieldCount() : q.record().count();
     QVariantList out;
     out.reserve(n);
     for (int i = 0; i < n; ++i) {

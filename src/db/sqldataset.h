@@ -71,6 +71,8 @@ public:
     QStringList rowIdentity() const override { return effectiveKeys(); }
     bool canFetchMore() const override;
     void fetchMore() override;
+    // The rest in one statement rather than in growing portions.
+    void fetchAll() override;
 
     // Names of the ":name" placeholders of a statement (outside quotes and comments).
     static QStringList placeholders(const QString &sql);
