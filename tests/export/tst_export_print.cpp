@@ -1,0 +1,198 @@
+// Grid printing: pages of a long list, headers on every page, group rows,
+// the footer, page numbers, and the preview painting the same pages.
+#include "widgets/dialogs.h"
+#include "widgets/gridprinter.h"
+#include "widgets/progress.h"
+
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using ui::ExportColumn;
+using ui::ExportTable;
+
+namespace {
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &file)
+{
+    const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    return re.match(run(QStringLiteral("pdfinfo"), {file})).captured(1).toInt();
+}
+
+QString pdfPage(const QString &file, int page)
+{
+    const QString n = QString::number(page);
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
+
+// 500 people in groups of 100 by town, with an amount; a footer with the total.
+ExportTable longList()
+{
+    ExportTable t;
+    t.setTitle(QStringLiteral("Ügyfelek – teljes lista"));
+    t.setColumns({{0, QStringLiteral("nev"), QStringLiteral("Név"), {}, ExportColumn::Kind::Text},
+                  {1, QStringLiteral("cim"), QStringLiteral("Cím"), {}, ExportColumn::Kind::Text},
+                  {2, QStringLiteral("osszeg"), QStringLiteral("Összeg"), {}, ExportColumn::Kind::Number}});
+    for (int i = 1; i <= 500; ++i) {
+        if (i % 100 == 1)
+            t.addGroupRow(0, QStringLiteral("Város: Győr %1").arg(i / 100 + 1));
+        t.addDataRow({{QStringLiteral("Sor%1").arg(i, 4, 10, QLatin1Char('0')), {}},
+                      {QStringLiteral("Fő utca %1.").arg(i), {}},
+                      {QString::number(i * 1000), i * 1000}});
+    }
+    t.setFooter({{QStringLiteral("Összesen"), {}}, {}, {QStringLiteral("125250000"), 125250000}});
+    return t;
+}
+
+} // namespace
+
+class TstExportPrint : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // FUMARO_KEEP_TEST_FILES=1 keeps the written files for a look
+        if (qEnvironmentVariableIsSet("FUMARO_KEEP_TEST_FILES")) {
+            m_dir.setAutoRemove(false);
+            qInfo("files in %s", qPrintable(m_dir.path()));
+        }
+        ui::Dialogs::setTestMode([](const ui::Dialogs::Message &) { return true; });
+    }
+
+    void longListPaginates()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("lista.pdf"));
+        const ui::ExportResult r = ui::GridPrinter(longList()).printToPdf(file);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+
+        const int pages = pdfPages(file);
+        // 506 lines of 8 pt on A4 landscape: well over one page, far below one per page
+        QVERIFY2(pages >= 8 && pages <= 30, qPrintable(QString::number(pages)));
+
+        QList<int> rowsOnPage;
+        QStringList seen;
+        for (int p = 1; p <= pages; ++p) {
+            const QString text = pdfPage(file, p);
+            QVERIFY2(text.contains(QStringLiteral("Ügyfelek – teljes lista")), qPrintable(QString::number(p)));
+            QVERIFY(text.contains(QStringLiteral("Név")));
+            QVERIFY(text.contains(QStringLiteral("Összeg")));
+            QVERIFY2(text.contains(QStringLiteral("%1 / %2").arg(p).arg(pages)), qPrintable(text.right(200)));
+            const QRegularExpression row(QStringLiteral("Sor(\\d{4})"));
+            int n = 0;
+            for (auto it = row.globalMatch(text); it.hasNext(); ++n)
+                seen << it.next().captured(1);
+            rowsOnPage << n;
+        }
+        // every row printed once, in order
+        QCOMPARE(seen.size(), 500);
+        QCOMPARE(seen.first(), QStringLiteral("0001"));
+        QCOMPARE(seen.last(), QStringLiteral("0500"));
+        for (int i = 1; i < seen.size(); ++i)
+            QVERIFY(seen.at(i) > seen.at(i - 1));
+        // full pages hold the same number of lines (a group row takes a line)
+        QVERIFY(rowsOnPage.first() > 10);
+        for (int p = 1; p < pages - 1; ++p)
+            QVERIFY(qAbs(rowsOnPage.at(p) - rowsOnPage.first()) <= 1);
+
+        const QString page2 = pdfPage(file, 2);
+        QVERIFY(page2.contains(QStringLiteral("Cím")));
+        QVERIFY(pdfPage(file, 1).contains(QStringLiteral("Város: Győr 1")));
+        QVERIFY(pdfPage(file, pages).contains(QStringLiteral("Összesen")));
+        QVERIFY(pdfPage(file, pages).contains(QStringLiteral("125250000")));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lista.pdf")});
+    }
+
+    void pageIsA4Landscape()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("lap.pdf"));
+        QVERIFY(ui::GridPrinter(longList()).printToPdf(file).ok());
+        const QString info = run(QStringLiteral("pdfinfo"), {file});
+        // 297 x 210 mm in points
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595"))),
+                 qPrintable(info));
+    }
+
+    void manyColumnsFitThePageWidth()
+    {
+        ExportTable t;
+        t.setTitle(QStringLiteral("Széles"));
+        QList<ExportColumn> cols;
+        QList<ui::ExportCell> cells;
+        for (int c = 1; c <= 14; ++c) {
+            cols.append({c - 1, {}, QStringLiteral("Oszl%1").arg(c), {}, ExportColumn::Kind::Text});
+            cells.append({QStringLiteral("v%1").arg(c), {}});
+        }
+        t.setColumns(cols);
+        t.addDataRow(cells);
+        const QString file = m_dir.filePath(QStringLiteral("szeles.pdf"));
+        QVERIFY(ui::GridPrinter(t).printToPdf(file).ok());
+        QCOMPARE(pdfPages(file), 1);
+        const QString text = pdfPage(file, 1);
+        // the last column is still on the page, not cut off at the right edge
+        QVERIFY2(text.contains(QStringLiteral("Oszl14")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("v14")));
+    }
+
+    void emptyListPrintsOnePage()
+    {
+        ExportTable t;
+        t.setTitle(QStringLiteral("Üres"));
+        t.setColumns({{0, {}, QStringLiteral("Név"), {}, ExportColumn::Kind::Text}});
+        const QString file = m_dir.filePath(QStringLiteral("ures.pdf"));
+        QVERIFY(ui::GridPrinter(t).printToPdf(file).ok());
+        QCOMPARE(pdfPages(file), 1);
+        QVERIFY(pdfPage(file, 1).contains(QRegularExpression(QStringLiteral("\\b1\\s*/\\s*1\\b"))));
+    }
+
+    void cancelledPrintLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        ui::Progress progress(QStringLiteral("Nyomtatás..."), 500);
+        progress.setStatusFunction([](const QString &) {});
+        progress.setStepHook([&](int done) {
+            if (done == 100)
+                progress.cancel();
+        });
+        const ui::ExportResult r = ui::GridPrinter(longList()).printToPdf(dir.filePath(QStringLiteral("x.pdf")), &progress);
+        QVERIFY(r.cancelled());
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void previewPaintsTheSamePages()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("elonezet.pdf"));
+        ui::GridPrinter printer(longList());
+        printer.setTitle(QStringLiteral("Előnézet"));
+        QVERIFY(printer.printToPdf(file).ok());
+        std::unique_ptr<QPrintPreviewDialog> dlg(printer.createPreview());
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Előnézet"));
+        auto *widget = dlg->findChild<QPrintPreviewWidget *>();
+        QVERIFY(widget);
+        dlg->show();
+        QTRY_VERIFY(widget->pageCount() > 0);
+        QCOMPARE(widget->pageCount(), pdfPages(file));
+        QCOMPARE(dlg->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    }
+};
+
+QTEST_MAIN(TstExportPrint)
+#include "tst_export_print.moc"
