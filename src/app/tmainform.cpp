@@ -4,6 +4,7 @@
 
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
+#include "widgets/mainwindowaccess.h"
 #include "widgets/ribbon.h"
 #include "widgets/ribbonbar.h"
 #include "widgets/ribbonpage.h"
@@ -102,10 +103,12 @@ TMainForm::TMainForm(QWidget *parent)
     sb->addWidget(m_statusPanel, 1);
     setStatusBar(sb);
     ui::StatusPanel::setPanel(m_statusPanel);
+    ui::MainWindowAccess::registerWindow(this, m_ribbon, m_actions);
 }
 
 TMainForm::~TMainForm()
 {
+    ui::MainWindowAccess::unregisterWindow(this);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -135,7 +138,7 @@ QAction *TMainForm::Action(const QString &nev) const
 
 int TMainForm::Tag(const QAction *action)
 {
-    return action ? action->property("Tag").toInt() : 0;
+    return ui::MainWindowAccess::tag(action);
 }
 
 QStatusBar *TMainForm::RibbonStatusBar() const { return statusBar(); }

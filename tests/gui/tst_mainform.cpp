@@ -5,6 +5,7 @@
 #include "widgets/crashlog.h"
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
+#include "widgets/mainwindowaccess.h"
 #include "widgets/ribbon.h"
 #include "widgets/ribbonbar.h"
 #include "widgets/ribbonpage.h"
@@ -122,6 +123,21 @@ private slots:
         QVERIFY(!tags.contains(6));
         QCOMPARE(form->ActionMunkalap, form->Action(QStringLiteral("ActionMunkalap")));
         QCOMPARE(form->ActionOsszesEsemeny, form->Action(QStringLiteral("ActionOsszesEsemeny")));
+    }
+
+    // Layers below the application find the same actions by name.
+    void accessFromLowerLayers()
+    {
+        QCOMPARE(ui::MainWindowAccess::window(), form.get());
+        QCOMPARE(ui::MainWindowAccess::ribbon(), form->Ribbon());
+        QCOMPARE(ui::MainWindowAccess::actions(), form->ActionManager());
+        QAction *a = ui::MainWindowAccess::action(QStringLiteral("ActionKoltsegElemzes"));
+        QCOMPARE(a, form->ActionKoltsegElemzes);
+        QCOMPARE(ui::MainWindowAccess::tag(a), 12);
+        form.reset();
+        QVERIFY(!ui::MainWindowAccess::window());
+        QVERIFY(ui::MainWindowAccess::actions().isEmpty());
+        QVERIFY(!ui::MainWindowAccess::action(QStringLiteral("ActionMunkalap")));
     }
 
     void ribbonStructure()
