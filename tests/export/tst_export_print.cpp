@@ -177,6 +177,19 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    void unwritableFolderFails()
+    {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("nem_mappa"));
+        QFile b(blocker);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.close();
+        const ui::ExportResult r = ui::GridPrinter(longList()).printToPdf(blocker + QStringLiteral("/x.pdf"));
+        QCOMPARE(r.status, ui::ExportResult::Status::Failed);
+        QVERIFY(r.message.startsWith(QStringLiteral("Nem sikerült a fájlt elmenteni")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nem_mappa")});
+    }
+
     void previewPaintsTheSamePages()
     {
         const QString file = m_dir.filePath(QStringLiteral("elonezet.pdf"));
