@@ -1,0 +1,161 @@
+#include "komponensszovegek.h"
+
+#include "taroltejarasmeghivas.h"
+
+#include "widgets/texts.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+QHash<QString, QString> KomponensSzovegekTabla()
+{
+    return {
+        // grid and data tools
+        {QStringLiteral("grid.groupByPrompt"), QStringLiteral("Húzzon ide egy oszlopnevet, hogy aszerint csoportosítsa az adatokat! Kattintson az oszlopok melletti nyílra a szűréshez!")},
+        {QStringLiteral("grid.noData"), QStringLiteral("<Nincs adat>")},
+        {QStringLiteral("grid.filterRowPrompt"), QStringLiteral("Kattintson ide, hogy szűrést készítsen ...")},
+        {QStringLiteral("grid.customizePrompt"), QStringLiteral("Klikk ide ha az oszlopokat meg akarod mutatni/el akarod rejteni/átmozgatni")},
+        {QStringLiteral("grid.filterShowRows"), QStringLiteral("A következő sorokat mutatja meg: (dzsóker karaktereket lehet használni)")},
+        {QStringLiteral("grid.filterAll"), QStringLiteral("(Összes)")},
+        {QStringLiteral("grid.filterCustom"), QStringLiteral("(Egyéni...)")},
+        {QStringLiteral("grid.filterBlanks"), QStringLiteral("(Üresek)")},
+        {QStringLiteral("grid.filterNonBlanks"), QStringLiteral("(Nem üresek)")},
+        {QStringLiteral("grid.opEquals"), QStringLiteral("egyenlő")},
+        {QStringLiteral("grid.opNotEquals"), QStringLiteral("nem egyenlő")},
+        {QStringLiteral("grid.opLess"), QStringLiteral("kisebb, mint")},
+        {QStringLiteral("grid.opLessEqual"), QStringLiteral("kisebb vagy egyenlő, mint")},
+        {QStringLiteral("grid.opGreater"), QStringLiteral("nagyobb, mint")},
+        {QStringLiteral("grid.opGreaterEqual"), QStringLiteral("nagyobb vagy egyenlő, mint")},
+        {QStringLiteral("grid.opLike"), QStringLiteral("olyan (hasonló)")},
+        {QStringLiteral("grid.opNotLike"), QStringLiteral("nem olyan (nem hasonló)")},
+        {QStringLiteral("grid.opBlank"), QStringLiteral("üres")},
+        {QStringLiteral("grid.opNonBlank"), QStringLiteral("nem üres")},
+        {QStringLiteral("grid.deleteRecord"), QStringLiteral("Törli a sort?")},
+        {QStringLiteral("grid.deleteSelected"), QStringLiteral("Törli az összes kijelölt sort?")},
+        {QStringLiteral("grid.memo"), QStringLiteral("(SZÖVEG)")},
+        {QStringLiteral("grid.picture"), QStringLiteral("(KÉP)")},
+        {QStringLiteral("grid.true"), QStringLiteral("Igaz")},
+        {QStringLiteral("grid.false"), QStringLiteral("Hamis")},
+        {QStringLiteral("grid.grandTotal"), QStringLiteral("Végösszeg")},
+        {QStringLiteral("grid.sumTotal"), QStringLiteral("%s összesen")},
+        {QStringLiteral("grid.countTotal"), QStringLiteral("%s darab")},
+        {QStringLiteral("grid.sumSum"), QStringLiteral("%s összeadva")},
+        {QStringLiteral("grid.saveChanges"), QStringLiteral("El szeretné menteni a változtatásokat?")},
+        {QStringLiteral("grid.expandAll"), QStringLiteral("Minden csoport kinyitása")},
+        {QStringLiteral("grid.collapseAll"), QStringLiteral("Minden csoport bezárása")},
+        {QStringLiteral("grid.groupByColumn"), QStringLiteral("Csoportosítás ezen oszlop szerint")},
+        {QStringLiteral("grid.ungroup"), QStringLiteral("Csoportosítás megszüntetése")},
+        {QStringLiteral("grid.sortAscending"), QStringLiteral("Növekvő rendezés")},
+        {QStringLiteral("grid.sortDescending"), QStringLiteral("Csökkenő rendezés")},
+        {QStringLiteral("grid.clearSort"), QStringLiteral("Rendezés megszüntetése")},
+        {QStringLiteral("grid.bestFit"), QStringLiteral("Optimális szélesség")},
+        {QStringLiteral("grid.bestFitAll"), QStringLiteral("Optimális szélesség (minden oszlop)")},
+        {QStringLiteral("grid.columnChooser"), QStringLiteral("Oszlopok")},
+        {QStringLiteral("grid.filterRow"), QStringLiteral("Szűrősor")},
+        {QStringLiteral("grid.filterClear"), QStringLiteral("Szűrés törlése")},
+        {QStringLiteral("grid.filterCustomTitle"), QStringLiteral("Egyéni szűrő")},
+        {QStringLiteral("grid.filterAnd"), QStringLiteral("és")},
+        {QStringLiteral("grid.filterOr"), QStringLiteral("vagy")},
+        {QStringLiteral("grid.details"), QStringLiteral("Részletek")},
+        // navigator
+        {QStringLiteral("nav.first"), QStringLiteral("Első")},
+        {QStringLiteral("nav.priorPage"), QStringLiteral("Előző lap")},
+        {QStringLiteral("nav.prior"), QStringLiteral("Előző")},
+        {QStringLiteral("nav.next"), QStringLiteral("Következő")},
+        {QStringLiteral("nav.nextPage"), QStringLiteral("Következő lap")},
+        {QStringLiteral("nav.last"), QStringLiteral("Utolsó")},
+        {QStringLiteral("nav.insert"), QStringLiteral("Új rekordot szúr be")},
+        {QStringLiteral("nav.append"), QStringLiteral("Hozzáfűz")},
+        {QStringLiteral("nav.delete"), QStringLiteral("Töröl")},
+        {QStringLiteral("nav.edit"), QStringLiteral("Szerkeszt")},
+        {QStringLiteral("nav.post"), QStringLiteral("Elment")},
+        {QStringLiteral("nav.cancel"), QStringLiteral("Mégsem")},
+        {QStringLiteral("nav.refresh"), QStringLiteral("Adat frissítés")},
+        {QStringLiteral("nav.bookmarkSave"), QStringLiteral("Könyvjelző mentése")},
+        {QStringLiteral("nav.bookmarkGoto"), QStringLiteral("Könyvjelzőhöz megy")},
+        {QStringLiteral("nav.filter"), QStringLiteral("Szűrő")},
+        {QStringLiteral("nav.info"), QStringLiteral("[RecordIndex] / [RecordCount]")},
+        // editors
+        {QStringLiteral("image.load"), QStringLiteral("Betölt...")},
+        {QStringLiteral("image.clear"), QStringLiteral("Töröl")},
+        {QStringLiteral("image.filter"), QStringLiteral("Képek (*.jpg *.jpeg *.png *.bmp *.gif);;Minden fájl (*)")},
+        {QStringLiteral("image.notImage"), QStringLiteral("A fájl nem kép: %1")},
+        {QStringLiteral("image.cannotRead"), QStringLiteral("A fájl nem olvasható: %1")},
+        {QStringLiteral("color.custom"), QStringLiteral("Egyéni szín...")},
+        // scheduler
+        {QStringLiteral("scheduler.endBeforeStart"), QStringLiteral("A befejező dátum korábbi, mint a kezdő dátum")},
+        {QStringLiteral("scheduler.reminders"), QStringLiteral("%d Emlékeztetők")},
+        {QStringLiteral("scheduler.deleteSeries"), QStringLiteral("Sorozat törlése")},
+        {QStringLiteral("scheduler.labelNone"), QStringLiteral("Semmilyen")},
+        {QStringLiteral("scheduler.label0"), QStringLiteral("Fontos")},
+        {QStringLiteral("scheduler.label1"), QStringLiteral("Üzleti")},
+        {QStringLiteral("scheduler.label2"), QStringLiteral("Személyes")},
+        {QStringLiteral("scheduler.label3"), QStringLiteral("Szabadság")},
+        {QStringLiteral("scheduler.label4"), QStringLiteral("Fontos részvétel")},
+        {QStringLiteral("scheduler.label5"), QStringLiteral("Utazás szükséges")},
+        {QStringLiteral("scheduler.label6"), QStringLiteral("Előkészület szükséges")},
+        {QStringLiteral("scheduler.label7"), QStringLiteral("Születésnap")},
+        {QStringLiteral("scheduler.label8"), QStringLiteral("Évforduló")},
+        {QStringLiteral("scheduler.label9"), QStringLiteral("Telefonálás")},
+    };
+}
+
+bool KomponensSzovegekTelepit()
+{
+    ui::Texts::install(KomponensSzovegekTabla());
+
+    // Qt's own dialogs and context menus (once per process)
+    static QTranslator *qtForditas = nullptr;
+    if (qtForditas)
+        return true;
+    if (!QCoreApplication::instance())
+        return false;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qtbase_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    qtForditas = t;
+    return true;
+}
+
+QStringList SchedulerCimkeAzonositok()
+{
+    QStringList out{QStringLiteral("scxEventLabelNone")};
+    for (int i = 0; i <= 9; ++i)
+        out << QStringLiteral("scxEventLabel%1").arg(i);
+    return out;
+}
+
+QString SchedulerCimkeSzovegAzon(const QString &belsoAzonosito)
+{
+    const QString utotag = belsoAzonosito.mid(QStringLiteral("scxEventLabel").size());
+    return QStringLiteral("scheduler.label") + utotag;
+}
+
+bool SchedulerCimkekBetolt(const QSqlDatabase &conn)
+{
+    T_TEM_Parameter van;
+    van.sSql = QStringLiteral("SELECT Count(*) Vissza FROM INFORMATION_SCHEMA.TABLES"
+                              " WHERE table_schema = :Adatbazis AND table_name = 'y_scheduler_forditas'");
+    van.HivasTipus = HivasLekerdezes;
+    van.conn = conn;
+    van.QueryParameterek = {{QStringLiteral("Adatbazis"), conn.databaseName()}};
+    if (SqlHivParameterekkel(van) != QLatin1String("1"))
+        return false;
+
+    QHash<QString, QString> cimkek;
+    for (const QString &azon : SchedulerCimkeAzonositok()) {
+        T_TEM_Parameter p;
+        p.sSql = QStringLiteral("Select ycf_MegvaltoztatottNev vissza from y_scheduler_forditas"
+                                " where ycf_BelsoAzonosito = :Azon");
+        p.HivasTipus = HivasLekerdezes;
+        p.conn = conn;
+        p.QueryParameterek = {{QStringLiteral("Azon"), azon}};
+        cimkek.insert(SchedulerCimkeSzovegAzon(azon), SqlHivParameterekkel(p));
+    }
+    ui::Texts::install(cimkek);
+    return true;
+}

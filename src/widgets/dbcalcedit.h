@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dbfieldlink.h"
+
+#include <QLineEdit>
+
+namespace ui {
+
+// Number editor bound to a numeric field. Accepts a decimal comma or point;
+// an empty editor stores NULL. Only number text can be typed in.
+class DbCalcEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DbCalcEdit(QWidget *parent = nullptr);
+    DbCalcEdit(db::DataSource *source, const QString &field, QWidget *parent = nullptr);
+
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    void setField(const QString &field) { m_link.setField(field); }
+    QString field() const { return m_link.field(); }
+    void setReadOnlyField(bool on) { m_link.setReadOnly(on); }
+    DbFieldLink &link() { return m_link; }
+
+    // Decimals shown; -1 (default) shows the value as stored.
+    void setDecimals(int decimals);
+
+    // Number of a text typed by a user ("12,5", "-3", "1 200.25"); invalid when not a number.
+    static QVariant parse(const QString &text);
+
+private:
+    void load();
+    QString format(const QVariant &value) const;
+
+    DbFieldLink m_link;
+    int m_decimals = -1;
+};
+
+} // namespace ui

@@ -1,0 +1,148 @@
+#include "dbfieldlink.h"
+
+#include "dateformat.h"
+
+namespace ui {
+
+DbFieldLink::DbFieldLink(QObject *parent) : QObject(parent) {}
+
+db::DataSet *DbFieldLink::dataSet() const
+{
+    return m_source ? m_source->dataSet() : nullptr;
+}
+
+void DbFieldLink::setDataSource(db::DataSource *source)
+{
+    if (m_source == source)
+        return;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (m_source) {
+        connect(m_source, &db::DataSource::dataSetChanged, this, &DbFieldLink::attach);
+        connect(m_source, &db::DataSource::autoEditChanged, this, &DbFieldLink::emitModifiable);
+        connect(m_source, &QObject::destroyed, this, &DbFieldLink::attach);
+    }
+    attach();
+}
+
+void DbFieldLink::setField(const QString &field)
+{
+    m_field = field;
+    emitReload();
+    emitModifiable();
+}
+
+void DbFieldLink::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    emitModifiable();
+}
+
+void DbFieldLink::attach()
+{
+    db::DataSet *ds = dataSet();
+    if (m_dataSet != ds) {
+        if (m_dataSet)
+            disconnect(m_dataSet, nullptr, this, nullptr);
+        m_dataSet = ds;
+        if (ds) {
+            connect(ds, &db::DataSet::afterScroll, this, &DbFieldLink::emitReload);
+            connect(ds, &db::DataSet::rowsReset, this, &DbFieldLink::emitReload);
+            connect(ds, &db::DataSet::rowChanged, this, [this](int row) {
+                if (m_dataSet && row == m_dataSet->recNo())
+                    emitReload();
+            });
+            connect(ds, &db::DataSet::derivedValuesChanged, this, &DbFieldLink::emitReload);
+            connect(ds, &db::DataSet::stateChanged, this, [this] {
+                emitReload();
+                emitModifiable();
+            });
+            connect(ds, &QObject::destroyed, this, &DbFieldLink::attach);
+        }
+    }
+    emitReload();
+    emitModifiable();
+}
+
+void DbFieldLink::emitReload()
+{
+    // the editor that is writing already shows what it wrote
+    if (!m_writing)
+        emit reload();
+}
+
+void DbFieldLink::emitModifiable()
+{
+    const bool now = canModify();
+    m_lastModifiable = now;
+    emit modifiableChanged(now);
+}
+
+const db::FieldDef *DbFieldLink::fieldDef() const
+{
+    const db::DataSet *ds = dataSet();
+    if (!ds || !ds->isActive())
+        return nullptr;
+    const int i = ds->fieldIndex(m_field);
+    return i < 0 ? nullptr : &ds->field(i);
+}
+
+int DbFieldLink::fieldType() const
+{
+    const db::FieldDef *f = fieldDef();
+    return f ? f->type.id() : QMetaType::UnknownType;
+}
+
+bool DbFieldLink::hasValue() const
+{
+    const db::DataSet *ds = dataSet();
+    return fieldDef() && (ds->recNo() >= 0 || ds->isEditing());
+}
+
+QVariant DbFieldLink::value() const
+{
+    return hasValue() ? dataSet()->value(m_field) : QVariant();
+}
+
+bool DbFieldLink::canModify() const
+{
+    const db::DataSet *ds = dataSet();
+    const db::FieldDef *f = fieldDef();
+    if (m_readOnly || !f || !f->isData() || f->readOnly || ds->isReadOnly())
+        return false;
+    return ds->isEditing() || m_source->autoEdit();
+}
+
+bool DbFieldLink::write(const QVariant &value)
+{
+    if (!canModify())
+        return false;
+    m_writing = true;
+    try {
+        const bool editing = m_source->ensureEditing();
+        if (editing)
+            dataSet()->setValue(m_field, value);
+        m_writing = false;
+        return editing;
+    } catch (...) {
+        m_writing = false;
+        throw;
+    }
+}
+
+QString DbFieldLink::displayText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return DateFormat::toText(value.toDate());
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(DateFormat::shortFormat() + QStringLiteral(" HH:mm:ss"));
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace ui

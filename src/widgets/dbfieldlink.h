@@ -1,0 +1,73 @@
+#pragma once
+
+#include "db/datasource.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace ui {
+
+// The binding every data-aware editor shares: a data source and a field name.
+// It tells the editor when to show the current value again (after a move,
+// refresh, post, cancel or another control's change) and whether the user may
+// change it, and writes the user's value into the data set's buffer.
+class DbFieldLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DbFieldLink(QObject *parent = nullptr);
+
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const { return m_source; }
+    db::DataSet *dataSet() const;
+    void setField(const QString &field);
+    QString field() const { return m_field; }
+
+    // The editor's own read-only switch, on top of what the data set allows.
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+
+    // True when the data set is open, has the field and a current row.
+    bool hasValue() const;
+    QVariant value() const;
+    // The field's description, or nullptr when it is not there.
+    const db::FieldDef *fieldDef() const;
+    // The value type the field stores (invalid when unknown).
+    int fieldType() const;
+
+    // Whether the user may change the value now: the data set is editing, or
+    // browsing with automatic editing on.
+    bool canModify() const;
+    // Starts the edit where allowed and stores the value; false when it could
+    // not (nothing is written then). The editor is not told to reload by its
+    // own write.
+    bool write(const QVariant &value);
+
+    // Value as text for display ("yyyy.MM.dd." for dates).
+    static QString displayText(const QVariant &value);
+
+signals:
+    // Show value() again.
+    void reload();
+    // canModify() may have changed.
+    void modifiableChanged(bool modifiable);
+
+private:
+    void attach();
+    void emitReload();
+    void emitModifiable();
+
+    QPointer<db::DataSource> m_source;
+    QPointer<db::DataSet> m_dataSet;
+    QString m_field;
+    bool m_readOnly = false;
+    bool m_writing = false;
+    bool m_lastModifiable = false;
+};
+
+} // namespace ui

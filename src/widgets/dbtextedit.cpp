@@ -1,0 +1,32 @@
+#include "dbtextedit.h"
+
+namespace ui {
+
+DbTextEdit::DbTextEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(&m_link, &DbFieldLink::reload, this, &DbTextEdit::load);
+    connect(&m_link, &DbFieldLink::modifiableChanged, this, [this](bool on) { setReadOnly(!on); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!m_link.write(text))
+            load();
+    });
+    setReadOnly(true);
+}
+
+DbTextEdit::DbTextEdit(db::DataSource *source, const QString &field, QWidget *parent) : DbTextEdit(parent)
+{
+    m_link.setField(field);
+    m_link.setDataSource(source);
+}
+
+void DbTextEdit::load()
+{
+    const db::FieldDef *f = m_link.fieldDef();
+    const bool text = f && (f->type.id() == QMetaType::QString);
+    setMaxLength(text && f->size > 0 ? f->size : 32767);
+    const QString shown = DbFieldLink::displayText(m_link.value());
+    if (shown != this->text())
+        setText(shown);
+}
+
+} // namespace ui
