@@ -25,7 +25,7 @@ CREATE TABLE IF NOT EXISTS beallitasok (
   beallitasok_csoport_azon    INT UNSIGNED NULL,
   beallitasok_megnevezes      VARCHAR(200) NOT NULL,
   beallitasok_caption         VARCHAR(200) NULL,
-  beallitasok_ertek           LONGTEXT NULL,
+  beallitasok_ertek           LONGBLOB NULL,  -- texts (UTF-8) and pictures alike
   beallitasok_IsEditable      CHAR(1) NOT NULL DEFAULT '1',
   beallitasok_sorrend         SMALLINT NULL,
   beallitasok_oszlop          TINYINT UNSIGNED NOT NULL DEFAULT 0,
