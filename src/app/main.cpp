@@ -7,15 +7,14 @@
 #include "data/aktfelhasznalo.h"
 #include "data/fontosvaltozok.h"
 #include "data/kapcsolat.h"
+#include "data/komponensszovegek.h"
 #include "widgets/dateformat.h"
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
 #include "widgets/sqlmonitorwindow.h"
 
 #include <QFile>
-#include <QLibraryInfo>
 #include <QScreen>
-#include <QTranslator>
 
 #include <memory>
 
@@ -52,11 +51,8 @@ int main(int argc, char **argv)
     UzenetNaploBekapcsol();
 
     ui::DateFormat::installHungarian();
-    // Qt's own texts (buttons of the standard dialogs) before any widget.
-    QTranslator qtForditas;
-    if (qtForditas.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtForditas);
+    // The controls' Hungarian texts and Qt's own catalog, before any widget.
+    KomponensSzovegekTelepit();
 
     int kilepesiKod = 1;
     ui::GuardedApplication::guarded([&] {
