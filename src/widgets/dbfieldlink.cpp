@@ -74,9 +74,7 @@ void DbFieldLink::emitReload()
 
 void DbFieldLink::emitModifiable()
 {
-    const bool now = canModify();
-    m_lastModifiable = now;
-    emit modifiableChanged(now);
+    emit modifiableChanged(canModify());
 }
 
 const db::FieldDef *DbFieldLink::fieldDef() const

@@ -67,7 +67,6 @@ private:
     QString m_field;
     bool m_readOnly = false;
     bool m_writing = false;
-    bool m_lastModifiable = false;
 };
 
 } // namespace ui

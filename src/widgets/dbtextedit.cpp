@@ -23,8 +23,9 @@ void DbTextEdit::load()
 {
     const db::FieldDef *f = m_link.fieldDef();
     const bool text = f && (f->type.id() == QMetaType::QString);
-    setMaxLength(text && f->size > 0 ? f->size : 32767);
     const QString shown = DbFieldLink::displayText(m_link.value());
+    // never cut a stored value that is longer than the field claims
+    setMaxLength(text && f->size > 0 ? qMax(f->size, int(shown.size())) : 32767);
     if (shown != this->text())
         setText(shown);
 }

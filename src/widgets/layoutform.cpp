@@ -91,7 +91,9 @@ QWidget *LayoutForm::addItem(const QString &name, QWidget *control, const QStrin
     if (!caption.isEmpty()) {
         auto *label = new QLabel(caption, container);
         label->setObjectName(QStringLiteral("LayoutCaption_") + name);
-        row->addWidget(label);
+        // beside a tall control (memo, picture) the caption stands at its top
+        const bool tall = control && (control->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag);
+        row->addWidget(label, 0, tall ? Qt::AlignTop : Qt::Alignment());
         item.caption = label;
     }
     if (control) {
@@ -201,6 +203,23 @@ void LayoutForm::setItemStretched(const QString &name, bool on)
 
 void LayoutForm::fitToContent()
 {
+    // the captions of a vertical group line up: all as wide as the widest
+    QHash<QWidget *, int> widest;
+    for (const Item &it : std::as_const(m_items))
+        if (it.caption && it.container) {
+            int &w = widest[it.container->parentWidget()];
+            w = qMax(w, it.caption->sizeHint().width());
+        }
+    for (const Item &it : std::as_const(m_items)) {
+        if (!it.caption || !it.container)
+            continue;
+        QWidget *parent = it.container->parentWidget();
+        const auto *box = qobject_cast<QBoxLayout *>(parent ? parent->layout() : nullptr);
+        const bool vertical = box && (box->direction() == QBoxLayout::TopToBottom
+                                      || box->direction() == QBoxLayout::BottomToTop);
+        it.caption->setMinimumWidth(vertical ? widest.value(parent) : 0);
+    }
+
     for (const Group &g : std::as_const(m_groups))
         if (g.layout)
             g.layout->invalidate();

@@ -252,6 +252,12 @@ private slots:
         QCOMPARE(text.maxLength(), 10);
         ui::DbTextEdit memoAsText(&src, QStringLiteral("megj"));
         QVERIFY(memoAsText.maxLength() > 10);
+        // a stored value longer than the field's size is shown whole, not cut
+        ds->edit();
+        ds->setValue(QStringLiteral("nev"), QStringLiteral("Kovácsné Nagy Ilona"));
+        QCOMPARE(text.text(), QStringLiteral("Kovácsné Nagy Ilona"));
+        ds->cancel();
+        QCOMPARE(text.maxLength(), 10);
     }
 
     // A refused post leaves the data set editing; the editors keep the text.

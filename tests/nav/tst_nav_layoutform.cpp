@@ -82,6 +82,20 @@ private slots:
         QCOMPARE(a->x(), b->x());
     }
 
+    // Captions of a vertical group are as wide as the widest, so the controls line up.
+    void captionsLineUpTheControls()
+    {
+        LayoutForm form;
+        form.addGroup(QStringLiteral("g"), QStringLiteral("Kémény"));
+        auto *rovid = new QLineEdit;
+        auto *hosszu = new QLineEdit;
+        form.addItem(QStringLiteral("nev"), rovid, QStringLiteral("g"), QStringLiteral("Név"));
+        form.addItem(QStringLiteral("hossz"), hosszu, QStringLiteral("g"), QStringLiteral("Teljes hossz (m)"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(rovid->mapTo(&form, QPoint(0, 0)).x(), hosszu->mapTo(&form, QPoint(0, 0)).x());
+    }
+
     void unknownGroupAndUsedNameAreRefused()
     {
         LayoutForm form;
