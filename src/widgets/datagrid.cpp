@@ -1,0 +1,1333 @@
+#include "datagrid.h"
+
+#include "gridcardview.h"
+#include "griddelegate.h"
+#include "gridfilterdialog.h"
+#include "gridfooter.h"
+#include "gridformat.h"
+#include "gridgroupbox.h"
+#include "gridheader.h"
+#include "gridtableview.h"
+#include "texts.h"
+
+#include "db/datasetmodel.h"
+#include "db/datasource.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QLineEdit>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+constexpr quint32 kStateMagic = 0x46475244; // "FGRD"
+constexpr quint16 kStateVersion = 1;
+}
+
+GridColumn &GridColumn::changed()
+{
+    if (m_grid)
+        m_grid->columnChanged();
+    return *this;
+}
+
+DataGrid::DataGrid(QWidget *parent)
+    : QWidget(parent),
+      m_rows(new GridRowModel(this)),
+      m_groupBox(new GridGroupBox(this)),
+      m_stack(new QStackedWidget(this)),
+      m_tablePage(new QWidget(this)),
+      m_detailTabs(new QTabWidget(this)),
+      m_filterTimer(new QTimer(this))
+{
+    m_view = new GridTableView(m_tablePage);
+    m_view->setObjectName(QStringLiteral("gridTable"));
+    m_frozen = new GridTableView(m_view);
+    m_frozen->setObjectName(QStringLiteral("gridFixedBand"));
+    m_footer = new GridFooter(m_tablePage);
+    m_card = new GridCardView(this);
+    m_delegate = new GridDelegate(this, this);
+    m_frozenDelegate = new GridDelegate(this, this);
+
+    auto *pageLayout = new QVBoxLayout(m_tablePage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(m_view, 1);
+    pageLayout->addWidget(m_footer);
+    m_stack->addWidget(m_tablePage);
+    m_stack->addWidget(m_card);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(m_groupBox);
+    lay->addWidget(m_stack, 3);
+    lay->addWidget(m_detailTabs, 2);
+    m_detailTabs->hide();
+    m_footer->hide();
+
+    for (GridTableView *v : {m_view, m_frozen}) {
+        v->setModel(m_rows);
+        v->setItemDelegate(v == m_view ? m_delegate : m_frozenDelegate);
+        v->setEditGate([this](const QModelIndex &i) { return canStartEdit(i); });
+        GridHeader *h = v->gridHeader();
+        h->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(h, &GridHeader::filterTextEdited, this, &DataGrid::onFilterEdited);
+        connect(h, &GridHeader::filterButtonClicked, this, [this](int s, const QPoint &pos) { showFilterMenu(fieldOf(s), pos); });
+        connect(h, &QHeaderView::sectionClicked, this, [this](int s) {
+            const QString f = fieldOf(s);
+            if (f.isEmpty())
+                return;
+            const bool same = m_sortField.compare(f, Qt::CaseInsensitive) == 0;
+            sortBy(f, same && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+        });
+        connect(h, &QHeaderView::sectionMoved, this, &DataGrid::onSectionMoved);
+        connect(h, &QHeaderView::sectionResized, this, [this, h](int s, int, int size) {
+            if (m_applying)
+                return;
+            if (GridColumn *c = findColumn(fieldOf(s)))
+                c->m_width = size;
+            // Keep the other part's copy of the column in step.
+            GridHeader *other = h == m_view->gridHeader() ? m_frozen->gridHeader() : m_view->gridHeader();
+            if (other->sectionSize(s) != size) {
+                m_applying = true;
+                other->resizeSection(s, size);
+                m_applying = false;
+            }
+            updateFrozen();
+            updateFooter();
+        });
+        connect(h, &GridHeader::columnDragStarted, this, [this] { m_dragging = true; updateGroupBox(); });
+        connect(h, &GridHeader::columnDragFinished, this, [this] { m_dragging = false; updateGroupBox(); });
+        connect(h, &QWidget::customContextMenuRequested, this, [this, h](const QPoint &pos) {
+            const QString f = fieldOf(h->logicalIndexAt(pos));
+            QMenu menu(this);
+            if (!f.isEmpty()) {
+                menu.addAction(tr_("grid.sortAscending"), this, [this, f] { sortBy(f, Qt::AscendingOrder); });
+                menu.addAction(tr_("grid.sortDescending"), this, [this, f] { sortBy(f, Qt::DescendingOrder); });
+                menu.addAction(tr_("grid.clearSort"), this, &DataGrid::clearSort);
+                menu.addSeparator();
+                if (groupFields().contains(f, Qt::CaseInsensitive))
+                    menu.addAction(tr_("grid.ungroup"), this, [this, f] { ungroup(f); });
+                else
+                    menu.addAction(tr_("grid.groupByColumn"), this, [this, f] { addGroup(f); });
+                menu.addAction(tr_("grid.expandAll"), this, &DataGrid::expandAll);
+                menu.addAction(tr_("grid.collapseAll"), this, &DataGrid::collapseAll);
+                menu.addSeparator();
+                menu.addAction(tr_("grid.bestFit"), this, [this, h, f] {
+                    const int s = sectionOf(f);
+                    (h == m_frozen->gridHeader() ? m_frozen : m_view)->resizeColumnToContents(s);
+                });
+            }
+            menu.addAction(tr_("grid.bestFitAll"), this, &DataGrid::bestFit);
+            QAction *fr = menu.addAction(tr_("grid.filterRow"), this, [this](bool on) { setFilterRowVisible(on); });
+            fr->setCheckable(true);
+            fr->setChecked(isFilterRowVisible());
+            menu.addAction(tr_("grid.filterClear"), this, &DataGrid::clearFilters);
+            menu.addAction(tr_("grid.columnChooser"), this, [this, h, pos] { showColumnChooser(h->mapToGlobal(pos)); });
+            menu.exec(h->mapToGlobal(pos));
+        });
+        connect(v, &GridTableView::groupToggleRequested, this, [this, v](int row) {
+            const int col = std::max(0, v->currentIndex().column());
+            m_rows->setExpanded(row, !m_rows->isExpanded(row));
+            // The rows above a group row stay, so it keeps its place.
+            m_view->selectionModel()->setCurrentIndex(m_rows->index(row, col),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        });
+        connect(v, &GridTableView::expandKey, this, &DataGrid::setDetailsExpanded);
+    }
+    m_frozen->setSelectionModel(m_view->selectionModel());
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    m_frozen->setPaintsGroupCaptions(true);
+    m_frozen->setPaintsEmptyText(false);
+    m_frozen->hide();
+    m_card->setModel(m_rows);
+    m_card->setSelectionModel(m_view->selectionModel());
+
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_view->verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+        if (m_frozen->rowHeight(row) != size)
+            m_frozen->setRowHeight(row, size);
+    });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_autoHeight)
+            QTimer::singleShot(0, this, &DataGrid::resizeVisibleRows);
+    });
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_view->gridHeader()->layoutEditors();
+        updateFooter();
+    });
+    connect(m_view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] {
+        setDetailsExpanded(!m_detailsExpanded);
+    });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &selected, const QItemSelection &deselected) {
+                for (const QModelIndex &i : deselected.indexes())
+                    if (i.column() == 0 || !m_view->selectionModel()->isRowSelected(i.row(), {}))
+                        m_selectionOrder.removeAll(m_rows->sourceRow(i.row()));
+                for (const QModelIndex &i : selected.indexes()) {
+                    const int src = m_rows->sourceRow(i.row());
+                    if (src >= 0 && !m_selectionOrder.contains(src))
+                        m_selectionOrder << src;
+                }
+            });
+    connect(m_rows, &QAbstractItemModel::modelReset, this, [this] { m_selectionOrder.clear(); });
+    connect(m_rows, &GridRowModel::rebuilt, this, &DataGrid::onRebuilt);
+    connect(m_rows, &GridRowModel::summariesChanged, this, &DataGrid::updateFooter);
+    connect(m_rows, &QAbstractItemModel::dataChanged, this, [this] {
+        if (m_autoHeight)
+            QTimer::singleShot(0, this, &DataGrid::resizeVisibleRows);
+    });
+    for (GridDelegate *d : {m_delegate, m_frozenDelegate})
+        connect(d, &GridDelegate::buttonClicked, this, [this](int section, int button) {
+            emit buttonClicked(fieldOf(section), button);
+        });
+
+    connect(m_groupBox, &GridGroupBox::groupRequested, this, [this](const QString &f, int pos) { addGroup(f, pos); });
+    connect(m_groupBox, &GridGroupBox::ungroupRequested, this, &DataGrid::ungroup);
+    connect(m_groupBox, &GridGroupBox::expandAllRequested, this, &DataGrid::expandAll);
+    connect(m_groupBox, &GridGroupBox::collapseAllRequested, this, &DataGrid::collapseAll);
+
+    m_cornerButton = new QToolButton(m_view);
+    m_cornerButton->setObjectName(QStringLiteral("columnChooserButton"));
+    m_cornerButton->setArrowType(Qt::DownArrow);
+    m_cornerButton->setAutoRaise(true);
+    m_cornerButton->setToolTip(tr_("grid.customizePrompt"));
+    connect(m_cornerButton, &QToolButton::clicked, this, [this] {
+        showColumnChooser(m_cornerButton->mapToGlobal(QPoint(0, m_cornerButton->height())));
+    });
+
+    m_filterTimer->setSingleShot(true);
+    m_filterTimer->setInterval(300);
+    connect(m_filterTimer, &QTimer::timeout, this, &DataGrid::applyPendingFilter);
+
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+    updateGroupBox();
+}
+
+DataGrid::~DataGrid()
+{
+    m_delegate->detach();
+    m_frozenDelegate->detach();
+    if (db::DataSet *ds = dataSet())
+        disconnect(ds, nullptr, this, nullptr);
+    m_rows->setSourceModel(nullptr);
+}
+
+// ----------------------------------------------------------------------------- data
+
+void DataGrid::setDataSource(db::DataSource *source)
+{
+    auto *model = new db::DataSetModel(source, this);
+    setModel(model);
+    m_ownsModel = true;
+}
+
+void DataGrid::setModel(db::DataSetModel *model)
+{
+    if (m_model && m_ownsModel && m_model != model)
+        m_model->deleteLater();
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_ownsModel = false;
+    m_model = model;
+    attachModel();
+}
+
+db::DataSource *DataGrid::dataSource() const
+{
+    return m_model ? m_model->dataSource() : nullptr;
+}
+
+db::DataSet *DataGrid::dataSet() const
+{
+    return m_model ? m_model->dataSet() : nullptr;
+}
+
+void DataGrid::attachModel()
+{
+    m_rows->setSourceModel(m_model);
+    if (m_model) {
+        connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
+        auto hookDataSet = [this] {
+            if (db::DataSet *ds = dataSet())
+                connect(ds, &db::DataSet::afterScroll, this, [this] { syncCurrentFromDataSet(); });
+        };
+        hookDataSet();
+        if (db::DataSource *src = m_model->dataSource())
+            connect(src, &db::DataSource::dataSetChanged, this, hookDataSet);
+    }
+    applyColumns();
+}
+
+// ----------------------------------------------------------------------------- columns
+
+GridColumn &DataGrid::addColumn(const QString &field, const QString &caption, int width)
+{
+    if (m_autoColumns) {
+        m_columns.clear();
+        m_autoColumns = false;
+    }
+    if (GridColumn *c = findColumn(field)) {
+        if (!caption.isEmpty())
+            c->m_caption = caption;
+        if (width > 0)
+            c->m_width = width;
+        columnChanged();
+        return *c;
+    }
+    GridColumn c(field);
+    c.m_caption = caption;
+    c.m_width = width;
+    c.m_grid = this;
+    m_columns.push_back(c);
+    columnChanged();
+    return m_columns.back();
+}
+
+GridColumn *DataGrid::findColumn(const QString &field) const
+{
+    for (const GridColumn &c : m_columns)
+        if (c.m_field.compare(field, Qt::CaseInsensitive) == 0)
+            return const_cast<GridColumn *>(&c);
+    return nullptr;
+}
+
+GridColumn *DataGrid::column(const QString &field)
+{
+    ensureAutoColumns();
+    return findColumn(field);
+}
+
+QList<GridColumn *> DataGrid::columns()
+{
+    ensureAutoColumns();
+    QList<GridColumn *> out;
+    for (GridColumn &c : m_columns)
+        out << &c;
+    return out;
+}
+
+void DataGrid::removeColumn(const QString &field)
+{
+    for (auto it = m_columns.begin(); it != m_columns.end(); ++it)
+        if (it->m_field.compare(field, Qt::CaseInsensitive) == 0) {
+            m_columns.erase(it);
+            break;
+        }
+    applyColumns();
+}
+
+QStringList DataGrid::visibleFields() const
+{
+    QStringList out;
+    for (const GridColumn &c : m_columns)
+        if (c.m_visible && sectionOf(c.m_field) >= 0)
+            out << c.m_field;
+    return out;
+}
+
+int DataGrid::addBand(const QString &caption, bool fixed)
+{
+    m_bands.append({caption, fixed});
+    if (m_viewKind == ViewKind::Table)
+        m_viewKind = ViewKind::Banded;
+    applyColumns();
+    return int(m_bands.size()) - 1;
+}
+
+void DataGrid::setBandCaption(int band, const QString &caption)
+{
+    if (band >= 0 && band < m_bands.size())
+        m_bands[band].caption = caption;
+    applyBands();
+}
+
+void DataGrid::columnChanged()
+{
+    applyColumns();
+}
+
+void DataGrid::ensureAutoColumns()
+{
+    db::DataSet *ds = dataSet();
+    if (!m_autoColumns || !ds || !ds->isActive() || !m_model)
+        return;
+    QStringList have;
+    for (const GridColumn &c : m_columns)
+        have << c.m_field;
+    if (have == ds->fieldNames())
+        return;
+    std::deque<GridColumn> old;
+    old.swap(m_columns);
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        GridColumn c(ds->field(i).name);
+        for (const GridColumn &o : old)
+            if (o.m_field == c.m_field)
+                c = o;
+        c.m_grid = this;
+        m_columns.push_back(c);
+    }
+}
+
+int DataGrid::sectionOf(const QString &field) const
+{
+    const db::DataSet *ds = dataSet();
+    if (!ds || !m_model || field.isEmpty())
+        return -1;
+    const int s = ds->fieldIndex(field);
+    return s < m_rows->columnCount() ? s : -1;
+}
+
+QString DataGrid::fieldOf(int section) const
+{
+    const db::DataSet *ds = dataSet();
+    if (!ds || section < 0 || section >= ds->fieldCount())
+        return {};
+    return ds->field(section).name;
+}
+
+const GridColumn *DataGrid::columnForSection(int section) const
+{
+    return findColumn(fieldOf(section));
+}
+
+int DataGrid::fieldSize(int section) const
+{
+    const db::DataSet *ds = dataSet();
+    if (!ds || section < 0 || section >= ds->fieldCount())
+        return 0;
+    const db::FieldDef &f = ds->field(section);
+    return f.type.id() == QMetaType::QString ? f.size : 0;
+}
+
+GridEditorKind DataGrid::editorKindAt(int sourceRow, int section) const
+{
+    const GridColumn *c = columnForSection(section);
+    GridEditorKind kind = c ? c->m_editor : GridEditorKind::Text;
+    if (m_model && m_model->isCheckField(section) && !c)
+        kind = GridEditorKind::Check;
+    if (m_editorKindFn && sourceRow >= 0)
+        kind = m_editorKindFn(sourceRow, fieldOf(section), kind);
+    return kind;
+}
+
+void DataGrid::applyColumns()
+{
+    if (m_applying)
+        return;
+    ensureAutoColumns();
+    m_applying = true;
+    const int n = m_rows->columnCount();
+    GridHeader *mh = m_view->gridHeader();
+    GridHeader *fh = m_frozen->gridHeader();
+    QHash<int, QString> names, hints;
+    m_rows->clearColumnInfo();
+    QList<int> order;
+    QList<int> fixedOrder;
+    for (const GridColumn &c : m_columns) {
+        const int s = sectionOf(c.m_field);
+        if (s < 0)
+            continue;
+        const bool fixed = c.m_band >= 0 && c.m_band < m_bands.size() && m_bands.at(c.m_band).fixed
+            && m_viewKind == ViewKind::Banded;
+        (fixed ? fixedOrder : order) << s;
+    }
+    order = fixedOrder + order;
+    for (int s = 0; s < n; ++s) {
+        const GridColumn *c = columnForSection(s);
+        names.insert(s, fieldOf(s));
+        GridRowModel::ColumnInfo info;
+        if (c) {
+            info.caption = c->m_caption;
+            info.format = c->m_format;
+            info.alignment = c->m_alignment;
+            info.readOnly = c->m_readOnly;
+            info.image = c->m_editor == GridEditorKind::Image;
+            if (c->m_editor == GridEditorKind::Lookup) {
+                info.lookup = c->m_lookup;
+                info.lookupKey = c->m_lookupKey;
+                info.lookupList = c->m_lookupList;
+            }
+            if (!c->m_hint.isEmpty())
+                hints.insert(s, c->m_hint);
+            if (m_model)
+                m_model->setCheckField(c->m_field, c->m_editor == GridEditorKind::Check);
+        }
+        m_rows->setColumnInfo(s, info);
+        const bool visible = c && c->m_visible && order.contains(s);
+        mh->setSectionHidden(s, !visible);
+        if (c && c->m_width > 0) {
+            mh->resizeSection(s, c->m_width);
+            fh->resizeSection(s, c->m_width);
+        }
+        const bool fixed = visible && fixedOrder.contains(s);
+        fh->setSectionHidden(s, !fixed);
+    }
+    for (int i = 0; i < order.size(); ++i) {
+        const int s = order.at(i);
+        if (mh->visualIndex(s) != i)
+            mh->moveSection(mh->visualIndex(s), i);
+        if (fh->visualIndex(s) != i)
+            fh->moveSection(fh->visualIndex(s), i);
+    }
+    mh->setFieldNames(names);
+    fh->setFieldNames(names);
+    mh->setHints(hints);
+    fh->setHints(hints);
+    m_applying = false;
+
+    // Filters, sort, groups and summaries follow the fields to their sections.
+    QHash<int, GridColumnFilter> filters;
+    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
+        const int s = sectionOf(it.key());
+        if (s >= 0)
+            filters.insert(s, it.value());
+    }
+    QList<int> groups;
+    for (const QString &g : m_groupFields)
+        if (const int s = sectionOf(g); s >= 0)
+            groups << s;
+    m_rows->configure(filters, sectionOf(m_sortField), m_sortOrder, groups);
+    updateSummaries();
+    applyBands();
+
+    // Card view: the shown columns in order.
+    QList<GridCardView::Field> cardFields;
+    for (int s : order) {
+        const GridColumn *c = columnForSection(s);
+        if (c && c->m_visible)
+            cardFields.append({s, c->caption(), c->m_editor == GridEditorKind::Image});
+    }
+    m_card->setFields(cardFields);
+    const int sortSection = sectionOf(m_sortField);
+    for (GridHeader *h : {mh, fh}) {
+        h->setSortIndicatorShown(sortSection >= 0);
+        if (sortSection >= 0)
+            h->setSortIndicator(sortSection, m_sortOrder);
+        h->layoutEditors();
+    }
+    if (m_autoWidth)
+        setColumnAutoWidth(true);
+    updateFrozen();
+    updateFooter();
+    updateGroupBox();
+    emit columnsChanged();
+}
+
+void DataGrid::applyBands()
+{
+    QList<GridHeader::Band> bands;
+    QHash<int, int> bandOf;
+    if (m_viewKind == ViewKind::Banded) {
+        for (const BandDef &b : m_bands)
+            bands.append({b.caption, b.fixed});
+        for (const GridColumn &c : m_columns) {
+            const int s = sectionOf(c.m_field);
+            if (s >= 0 && c.m_band >= 0)
+                bandOf.insert(s, c.m_band);
+        }
+    }
+    m_view->gridHeader()->setBands(bands, bandOf);
+    m_frozen->gridHeader()->setBands(bands, bandOf);
+}
+
+void DataGrid::onSectionMoved()
+{
+    if (m_applying)
+        return;
+    GridHeader *h = m_view->gridHeader();
+    std::stable_sort(m_columns.begin(), m_columns.end(), [&](const GridColumn &a, const GridColumn &b) {
+        const int sa = sectionOf(a.m_field), sb = sectionOf(b.m_field);
+        const int va = sa >= 0 ? h->visualIndex(sa) : INT_MAX, vb = sb >= 0 ? h->visualIndex(sb) : INT_MAX;
+        return va < vb;
+    });
+    m_card->setFields(m_card->fields());
+    updateFooter();
+}
+
+// ----------------------------------------------------------------------------- views
+
+void DataGrid::setViewKind(ViewKind kind)
+{
+    m_viewKind = kind;
+    m_stack->setCurrentWidget(kind == ViewKind::Card ? static_cast<QWidget *>(m_card) : m_tablePage);
+    applyColumns();
+}
+
+GridHeader *DataGrid::header() const
+{
+    return m_view->gridHeader();
+}
+
+void DataGrid::updateFrozen()
+{
+    GridHeader *fh = m_frozen->gridHeader();
+    int width = 0;
+    for (int s = 0; s < fh->count(); ++s)
+        if (!fh->isSectionHidden(s))
+            width += fh->sectionSize(s);
+    if (width == 0 || m_viewKind != ViewKind::Banded) {
+        m_frozen->hide();
+        updateCornerButton();
+        return;
+    }
+    const int fw = m_view->frameWidth();
+    const int x = fw + (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
+    const int headerHeight = m_view->horizontalHeader()->height();
+    fh->setFixedHeight(headerHeight);
+    m_frozen->setGeometry(x, fw, std::min(width + 1, m_view->viewport()->width()), m_view->viewport()->height() + headerHeight);
+    m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+    m_frozen->show();
+    m_frozen->raise();
+    updateCornerButton();
+}
+
+void DataGrid::updateCornerButton()
+{
+    const bool on = m_view->verticalHeader()->isVisible();
+    m_cornerButton->setVisible(on);
+    if (on) {
+        const int fw = m_view->frameWidth();
+        m_cornerButton->setGeometry(fw, fw, m_view->verticalHeader()->width(), m_view->horizontalHeader()->height());
+        m_cornerButton->raise();
+    }
+}
+
+void DataGrid::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    updateFrozen();
+    updateFooter();
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *e)
+{
+    if ((watched == m_view || watched == m_view->viewport()) && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
+        QTimer::singleShot(0, this, [this] {
+            updateFrozen();
+            updateFooter();
+            m_view->gridHeader()->layoutEditors();
+            if (m_autoHeight)
+                resizeVisibleRows();
+        });
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ----------------------------------------------------------------------------- grouping
+
+void DataGrid::groupBy(const QStringList &fields)
+{
+    m_groupFields.clear();
+    for (const QString &f : fields)
+        if (!m_groupFields.contains(f, Qt::CaseInsensitive))
+            m_groupFields << f;
+    applyColumns();
+    emit groupingChanged();
+}
+
+void DataGrid::addGroup(const QString &field, int position)
+{
+    QStringList g = m_groupFields;
+    for (int i = 0; i < g.size(); ++i)
+        if (g.at(i).compare(field, Qt::CaseInsensitive) == 0) {
+            if (position > i)
+                --position;
+            g.removeAt(i);
+            break;
+        }
+    if (position < 0 || position > g.size())
+        position = int(g.size());
+    g.insert(position, field);
+    groupBy(g);
+}
+
+void DataGrid::ungroup(const QString &field)
+{
+    QStringList g = m_groupFields;
+    g.removeIf([&](const QString &f) { return f.compare(field, Qt::CaseInsensitive) == 0; });
+    groupBy(g);
+}
+
+QStringList DataGrid::groupFields() const
+{
+    return m_groupFields;
+}
+
+void DataGrid::expandAll()
+{
+    m_rows->expandAll();
+}
+
+void DataGrid::collapseAll()
+{
+    m_rows->collapseAll();
+}
+
+void DataGrid::setGroupBoxMode(GroupBoxMode mode)
+{
+    m_groupBoxMode = mode;
+    updateGroupBox();
+}
+
+void DataGrid::updateGroupBox()
+{
+    QList<QPair<QString, QString>> groups;
+    for (const QString &f : m_groupFields) {
+        const GridColumn *c = findColumn(f);
+        const int s = sectionOf(f);
+        groups.append({f, c ? c->caption() : (m_model && s >= 0 ? m_model->caption(s) : f)});
+    }
+    m_groupBox->setGroups(groups);
+    bool show = true;
+    if (m_groupBoxMode == GroupBoxMode::Never)
+        show = false;
+    else if (m_groupBoxMode == GroupBoxMode::WhileGrouped)
+        show = !m_groupFields.isEmpty() || m_dragging;
+    m_groupBox->setVisible(show);
+    for (GridTableView *v : {m_view, m_frozen})
+        v->gridHeader()->setDragToGroupEnabled(m_groupBoxMode != GroupBoxMode::Never);
+}
+
+// ----------------------------------------------------------------------------- sorting
+
+void DataGrid::sortBy(const QString &field, Qt::SortOrder order)
+{
+    m_sortField = field;
+    m_sortOrder = order;
+    applyColumns();
+}
+
+void DataGrid::clearSort()
+{
+    m_sortField.clear();
+    applyColumns();
+}
+
+QString DataGrid::sortField() const
+{
+    return m_sortField;
+}
+
+Qt::SortOrder DataGrid::sortOrder() const
+{
+    return m_sortOrder;
+}
+
+// ----------------------------------------------------------------------------- filtering
+
+void DataGrid::setFilterRowVisible(bool on)
+{
+    m_view->gridHeader()->setFilterRowVisible(on);
+    m_frozen->gridHeader()->setFilterRowVisible(on);
+    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
+        if (const int s = sectionOf(it.key()); s >= 0) {
+            m_view->gridHeader()->setFilterText(s, it.value().rowText);
+            m_frozen->gridHeader()->setFilterText(s, it.value().rowText);
+        }
+    QTimer::singleShot(0, this, [this] { updateFrozen(); updateCornerButton(); });
+}
+
+bool DataGrid::isFilterRowVisible() const
+{
+    return m_view->gridHeader()->isFilterRowVisible();
+}
+
+void DataGrid::onFilterEdited(int section, const QString &text)
+{
+    const QString field = fieldOf(section);
+    if (field.isEmpty())
+        return;
+    m_filters[field.toLower()].rowText = text;
+    for (GridTableView *v : {m_view, m_frozen})
+        if (v->gridHeader()->filterText(section) != text)
+            v->gridHeader()->setFilterText(section, text);
+    m_pendingFilter.insert(section);
+    m_filterTimer->start();
+}
+
+void DataGrid::setFilterDelay(int ms)
+{
+    m_filterTimer->setInterval(ms);
+}
+
+void DataGrid::applyPendingFilter()
+{
+    m_filterTimer->stop();
+    if (m_pendingFilter.isEmpty())
+        return;
+    m_pendingFilter.clear();
+    applyColumns();
+    for (GridTableView *v : {m_view, m_frozen})
+        for (int s = 0; s < m_rows->columnCount(); ++s)
+            v->gridHeader()->setFilterActive(s, !m_rows->filter(s).isEmpty());
+    emit filterChanged();
+}
+
+void DataGrid::setFilterText(const QString &field, const QString &text)
+{
+    m_filters[field.toLower()].rowText = text;
+    if (const int s = sectionOf(field); s >= 0) {
+        m_view->gridHeader()->setFilterText(s, text);
+        m_frozen->gridHeader()->setFilterText(s, text);
+        m_pendingFilter.insert(s);
+    }
+    m_pendingFilter.insert(-1);
+    applyPendingFilter();
+}
+
+QString DataGrid::filterText(const QString &field) const
+{
+    return m_filters.value(field.toLower()).rowText;
+}
+
+void DataGrid::setColumnFilter(const QString &field, const GridColumnFilter &filter)
+{
+    m_filters[field.toLower()] = filter;
+    if (const int s = sectionOf(field); s >= 0) {
+        m_view->gridHeader()->setFilterText(s, filter.rowText);
+        m_frozen->gridHeader()->setFilterText(s, filter.rowText);
+    }
+    m_pendingFilter.insert(-1);
+    applyPendingFilter();
+}
+
+GridColumnFilter DataGrid::columnFilter(const QString &field) const
+{
+    return m_filters.value(field.toLower());
+}
+
+void DataGrid::clearFilters()
+{
+    m_filters.clear();
+    for (GridTableView *v : {m_view, m_frozen})
+        for (int s = 0; s < m_rows->columnCount(); ++s)
+            v->gridHeader()->setFilterText(s, QString());
+    m_pendingFilter.insert(-1);
+    applyPendingFilter();
+}
+
+QString DataGrid::filterDescription() const
+{
+    QStringList parts;
+    // In the order of the columns, then any filter on a field without a column.
+    QStringList done;
+    auto describe = [&](const QString &field) {
+        const GridColumnFilter f = m_filters.value(field.toLower());
+        if (f.isEmpty() || done.contains(field.toLower()))
+            return;
+        done << field.toLower();
+        const GridColumn *c = findColumn(field);
+        const int s = sectionOf(field);
+        const QString caption = c ? c->caption() : (m_model && s >= 0 ? m_model->caption(s) : field);
+        parts << GridFilter::describe(caption, f);
+    };
+    for (const GridColumn &c : m_columns)
+        describe(c.m_field);
+    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
+        describe(it.key());
+    return parts.join(QLatin1Char(' ') + tr_("grid.filterAnd") + QLatin1Char(' '));
+}
+
+void DataGrid::showFilterMenu(const QString &field, const QPoint &globalPos)
+{
+    const int s = sectionOf(field);
+    if (s < 0)
+        return;
+    using Op = GridFilterCondition::Op;
+    GridColumnFilter current = columnFilter(field);
+    auto setConditions = [this, field](const QList<GridFilterCondition> &conds) {
+        GridColumnFilter f = columnFilter(field);
+        f.conditions = conds;
+        setColumnFilter(field, f);
+    };
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("filterMenu"));
+    menu.addAction(tr_("grid.filterAll"), this, [=] { setConditions({}); });
+    menu.addAction(tr_("grid.filterCustom"), this, [=, this] {
+        const GridColumn *c = findColumn(field);
+        GridFilterDialog dlg(c ? c->caption() : field, current.conditions.value(0), this);
+        if (dlg.exec() == QDialog::Accepted)
+            setConditions({dlg.condition()});
+    });
+    menu.addAction(tr_("grid.filterBlanks"), this, [=] { setConditions({{Op::Blank, {}}}); });
+    menu.addAction(tr_("grid.filterNonBlanks"), this, [=] { setConditions({{Op::NonBlank, {}}}); });
+    menu.addSeparator();
+    for (const QString &v : m_rows->distinctTexts(s)) {
+        QAction *a = menu.addAction(v, this, [=] { setConditions({{Op::Equals, v}}); });
+        a->setCheckable(true);
+        a->setChecked(current.conditions.size() == 1 && current.conditions.first().op == Op::Equals
+                      && current.conditions.first().value.toString() == v);
+    }
+    menu.exec(globalPos);
+}
+
+// ----------------------------------------------------------------------------- summaries
+
+void DataGrid::addSummary(const QString &field, GridSummary::Kind kind, const QString &format, GridSummary::Place place)
+{
+    GridSummary s;
+    s.field = field;
+    s.kind = kind;
+    s.format = format;
+    s.place = place;
+    m_summaries.append({field, s});
+    if (place == GridSummary::Place::Footer)
+        m_footer->show();
+    updateSummaries();
+}
+
+void DataGrid::clearSummaries()
+{
+    m_summaries.clear();
+    updateSummaries();
+}
+
+void DataGrid::updateSummaries()
+{
+    QList<QPair<int, GridSummary>> mapped;
+    for (const auto &s : m_summaries)
+        if (const int sec = sectionOf(s.first); sec >= 0)
+            mapped.append({sec, s.second});
+    m_rows->setSummaries(mapped);
+    updateFooter();
+}
+
+void DataGrid::setFooterVisible(bool on)
+{
+    m_footer->setVisible(on);
+}
+
+bool DataGrid::isFooterVisible() const
+{
+    return !m_footer->isHidden();
+}
+
+QVariant DataGrid::footerValue(const QString &field, GridSummary::Kind kind) const
+{
+    const int s = sectionOf(field);
+    return s >= 0 ? m_rows->summaryValue(s, kind) : QVariant();
+}
+
+QString DataGrid::footerText(const QString &field) const
+{
+    const int s = sectionOf(field);
+    return s >= 0 ? m_rows->footerText(s) : QString();
+}
+
+void DataGrid::updateFooter()
+{
+    if (m_footer->isHidden())
+        return;
+    QList<GridFooter::Cell> cells;
+    GridHeader *mh = m_view->gridHeader();
+    GridHeader *fh = m_frozen->gridHeader();
+    const bool frozen = m_frozen->isVisible();
+    const int viewX = m_view->x() + m_view->viewport()->x();
+    const int clip = frozen ? m_view->x() + m_frozen->geometry().right() + 1 : viewX;
+    for (int s = 0; s < m_rows->columnCount(); ++s) {
+        if (!m_rows->hasFooterSummary(s))
+            continue;
+        GridFooter::Cell c;
+        c.text = m_rows->footerText(s);
+        const GridColumn *col = columnForSection(s);
+        if (col && (col->m_alignment & Qt::AlignHorizontal_Mask))
+            c.alignment = col->m_alignment & Qt::AlignHorizontal_Mask;
+        else if (dataSet() && !GridFormat::isNumeric(QVariant(dataSet()->field(s).type, nullptr)))
+            c.alignment = Qt::AlignLeft;
+        if (frozen && !fh->isSectionHidden(s)) {
+            c.left = m_view->x() + m_frozen->x() + fh->sectionViewportPosition(s);
+            c.width = fh->sectionSize(s);
+            c.clipLeft = viewX;
+        } else if (!mh->isSectionHidden(s)) {
+            c.left = viewX + mh->sectionViewportPosition(s);
+            c.width = mh->sectionSize(s);
+            c.clipLeft = clip;
+        } else {
+            continue;
+        }
+        cells << c;
+    }
+    m_footer->setCells(cells);
+}
+
+// ----------------------------------------------------------------------------- search
+
+void DataGrid::setSearchField(const QString &field)
+{
+    m_searchField = field;
+}
+
+QString DataGrid::searchField() const
+{
+    if (!m_searchField.isEmpty())
+        return m_searchField;
+    const QStringList v = visibleFields();
+    return v.value(0);
+}
+
+bool DataGrid::incrementalSearch(const QString &text, const QString &field)
+{
+    db::DataSet *ds = dataSet();
+    if (!ds || !ds->isActive())
+        return false;
+    if (text.isEmpty())
+        return true;
+    const int s = sectionOf(field.isEmpty() ? searchField() : field);
+    if (s < 0)
+        return false;
+    const int row = m_rows->findBeginsWith(s, text);
+    if (row < 0)
+        return false;
+    if (ds->recNo() != row)
+        ds->moveTo(row);
+    syncCurrentFromDataSet();
+    if (const int r = m_rows->rowOfSource(row); r >= 0) {
+        const QModelIndex i = m_rows->index(r, s);
+        m_view->scrollTo(i);
+        m_view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------------------- current row
+
+int DataGrid::currentSourceRow() const
+{
+    return m_rows->sourceRow(m_view->currentIndex().row());
+}
+
+void DataGrid::onCurrentChanged(const QModelIndex &current)
+{
+    if (m_syncing || !current.isValid())
+        return;
+    db::DataSet *ds = dataSet();
+    const int src = m_rows->sourceRow(current.row());
+    if (!ds || src < 0 || ds->recNo() == src)
+        return;
+    m_syncing = true;
+    const bool moved = ds->moveTo(src);
+    m_syncing = false;
+    if (!moved)
+        syncCurrentFromDataSet();
+}
+
+void DataGrid::syncCurrentFromDataSet(bool reveal)
+{
+    db::DataSet *ds = dataSet();
+    if (m_syncing || !ds || !ds->isActive())
+        return;
+    const int src = ds->recNo();
+    if (src < 0)
+        return;
+    int row = m_rows->rowOfSource(src);
+    if (row < 0 && reveal) {
+        m_rows->reveal(src);
+        row = m_rows->rowOfSource(src);
+    }
+    if (row < 0 || m_view->currentIndex().row() == row)
+        return;
+    m_syncing = true;
+    int col = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : -1;
+    if (col < 0 || m_view->isColumnHidden(col))
+        col = m_view->horizontalHeader()->logicalIndex(0);
+    const QModelIndex idx = m_rows->index(row, std::max(col, 0));
+    const auto flags = isMultiSelect() ? QItemSelectionModel::Current
+                                       : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    m_view->selectionModel()->setCurrentIndex(idx, flags);
+    m_view->scrollTo(idx);
+    m_syncing = false;
+}
+
+void DataGrid::onRebuilt()
+{
+    // Grouping or collapsing does not open groups by itself.
+    syncCurrentFromDataSet(false);
+    if (m_autoHeight)
+        QTimer::singleShot(0, this, &DataGrid::resizeVisibleRows);
+    updateFooter();
+}
+
+// ----------------------------------------------------------------------------- look
+
+void DataGrid::setCellAutoHeight(bool on)
+{
+    m_autoHeight = on;
+    m_view->setWordWrap(on);
+    m_frozen->setWordWrap(on);
+    if (on) {
+        resizeVisibleRows();
+    } else {
+        m_view->verticalHeader()->reset();
+        m_frozen->verticalHeader()->reset();
+    }
+}
+
+void DataGrid::resizeVisibleRows()
+{
+    if (!m_autoHeight || m_rows->rowCount() == 0)
+        return;
+    // Only the rows in sight: measuring every row of a long list costs too much.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int first = std::max(0, m_view->rowAt(0));
+        int last = m_view->rowAt(m_view->viewport()->height() - 1);
+        if (last < 0)
+            last = std::min(m_rows->rowCount() - 1, first + 60);
+        for (int r = first; r <= last; ++r) {
+            int h = m_view->rowSizeHint(r);
+            if (m_frozen->isVisible())
+                h = std::max(h, m_frozen->rowSizeHint(r));
+            h = std::max(h, m_view->verticalHeader()->minimumSectionSize());
+            if (m_view->rowHeight(r) != h)
+                m_view->setRowHeight(r, h);
+        }
+    }
+}
+
+void DataGrid::setColumnAutoWidth(bool on)
+{
+    m_autoWidth = on;
+    QHeaderView *h = m_view->horizontalHeader();
+    if (on) {
+        h->setSectionResizeMode(QHeaderView::Stretch);
+    } else {
+        h->setSectionResizeMode(QHeaderView::Interactive);
+        m_applying = false;
+        for (const GridColumn &c : m_columns)
+            if (const int s = sectionOf(c.m_field); s >= 0 && c.m_width > 0)
+                h->resizeSection(s, c.m_width);
+    }
+}
+
+void DataGrid::bestFit()
+{
+    for (int s = 0; s < m_rows->columnCount(); ++s) {
+        if (!m_frozen->isHidden() && !m_frozen->isColumnHidden(s))
+            m_frozen->resizeColumnToContents(s);
+        else if (!m_view->isColumnHidden(s))
+            m_view->resizeColumnToContents(s);
+    }
+}
+
+void DataGrid::setRowStyle(GridRowModel::RowStyleFunction style)
+{
+    m_rows->setRowStyle(std::move(style));
+    m_view->viewport()->update();
+    m_frozen->viewport()->update();
+}
+
+void DataGrid::setMultiSelect(bool on)
+{
+    m_view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    m_frozen->setSelectionMode(m_view->selectionMode());
+    m_card->setSelectionMode(m_view->selectionMode());
+}
+
+bool DataGrid::isMultiSelect() const
+{
+    return m_view->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+QList<int> DataGrid::selectedRows() const
+{
+    QList<int> out;
+    for (int src : m_selectionOrder) {
+        const int r = m_rows->rowOfSource(src);
+        if (r >= 0 && m_view->selectionModel()->isRowSelected(r, {}))
+            out << src;
+    }
+    return out;
+}
+
+void DataGrid::setRowIndicatorVisible(bool on)
+{
+    m_view->verticalHeader()->setVisible(on);
+    updateFrozen();
+}
+
+void DataGrid::setHeaderHeight(int pixels)
+{
+    m_view->horizontalHeader()->setMinimumHeight(pixels);
+    m_frozen->horizontalHeader()->setMinimumHeight(pixels);
+    updateFrozen();
+}
+
+void DataGrid::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    m_view->setEmptyText(text);
+    m_card->setEmptyText(text);
+}
+
+QString DataGrid::emptyText() const
+{
+    return m_emptyText.isEmpty() ? tr_("grid.noData") : m_emptyText;
+}
+
+void DataGrid::setReadOnly(bool on)
+{
+    m_readOnly = on;
+}
+
+bool DataGrid::canStartEdit(const QModelIndex &index) const
+{
+    if (m_readOnly)
+        return false;
+    db::DataSet *ds = dataSet();
+    const int src = m_rows->sourceRow(index.row());
+    if (!ds || !ds->isActive() || ds->isReadOnly() || src < 0)
+        return false;
+    if (const GridColumn *c = columnForSection(index.column()); c && c->m_readOnly)
+        return false;
+    if (ds->isEditing() && ds->recNo() == src)
+        return true;
+    // Typing starts an edit only with automatic editing.
+    return dataSource() && dataSource()->autoEdit();
+}
+
+void DataGrid::showColumnChooser(const QPoint &globalPos)
+{
+    ensureAutoColumns();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("columnChooser"));
+    for (GridColumn &c : m_columns) {
+        if (sectionOf(c.m_field) < 0)
+            continue;
+        QAction *a = menu.addAction(c.caption());
+        a->setCheckable(true);
+        a->setChecked(c.m_visible);
+        GridColumn *col = &c;
+        connect(a, &QAction::toggled, this, [col](bool on) { col->setVisible(on); });
+    }
+    menu.addSeparator();
+    menu.addAction(tr_("grid.bestFitAll"), this, &DataGrid::bestFit);
+    menu.exec(globalPos);
+}
+
+// ----------------------------------------------------------------------------- details
+
+DataGrid *DataGrid::addDetailLevel(const QString &caption, db::DataSource *source)
+{
+    auto *g = new DataGrid(m_detailTabs);
+    g->setObjectName(QStringLiteral("detail_") + QString::number(m_details.size()));
+    g->setGroupBoxMode(GroupBoxMode::Never);
+    g->setDataSource(source);
+    m_detailTabs->addTab(g, caption);
+    m_details << g;
+    m_detailTabs->setVisible(m_detailsExpanded);
+    return g;
+}
+
+void DataGrid::setDetailsExpanded(bool on)
+{
+    m_detailsExpanded = on;
+    m_detailTabs->setVisible(on && !m_details.isEmpty());
+}
+
+// ----------------------------------------------------------------------------- state
+
+QByteArray DataGrid::saveState() const
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_4);
+    s << kStateMagic << kStateVersion;
+    s << qint32(m_viewKind);
+    GridHeader *h = m_view->gridHeader();
+    s << qint32(m_columns.size());
+    for (const GridColumn &c : m_columns) {
+        const int sec = sectionOf(c.m_field);
+        const int width = sec >= 0 && h->sectionSize(sec) > 0 ? h->sectionSize(sec) : c.m_width;
+        s << c.m_field << qint32(width) << c.m_visible << qint32(c.m_band);
+    }
+    s << m_sortField << qint32(m_sortOrder);
+    s << m_groupFields;
+    s << m_autoHeight << m_autoWidth << isFilterRowVisible();
+    return out;
+}
+
+bool DataGrid::restoreState(const QByteArray &state)
+{
+    QDataStream s(state);
+    s.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    quint16 version = 0;
+    s >> magic >> version;
+    if (magic != kStateMagic || version != kStateVersion || s.status() != QDataStream::Ok)
+        return false;
+    qint32 kind = 0, count = 0;
+    s >> kind >> count;
+    if (s.status() != QDataStream::Ok || count < 0 || count > 10000)
+        return false;
+    struct Saved { QString field; qint32 width; bool visible; qint32 band; };
+    QList<Saved> saved;
+    for (int i = 0; i < count; ++i) {
+        Saved c;
+        s >> c.field >> c.width >> c.visible >> c.band;
+        saved << c;
+    }
+    QString sortField;
+    qint32 sortOrder = 0;
+    QStringList groups;
+    bool autoHeight = false, autoWidth = false, filterRow = false;
+    s >> sortField >> sortOrder >> groups >> autoHeight >> autoWidth >> filterRow;
+    if (s.status() != QDataStream::Ok)
+        return false; // unreadable: the grid keeps its design
+
+    ensureAutoColumns();
+    const db::DataSet *ds = dataSet();
+    auto known = [&](const QString &field) {
+        return findColumn(field) || (ds && ds->isActive() && m_autoColumns && ds->hasField(field));
+    };
+    // Saved columns first, in their order; columns the data no longer has are dropped.
+    std::deque<GridColumn> ordered;
+    for (const Saved &c : saved) {
+        GridColumn *col = findColumn(c.field);
+        if (!col)
+            continue;
+        GridColumn copy = *col;
+        if (c.width > 0)
+            copy.m_width = c.width;
+        copy.m_visible = c.visible;
+        if (c.band >= -1 && c.band < m_bands.size())
+            copy.m_band = c.band;
+        ordered.push_back(copy);
+        col->m_field.clear(); // taken
+    }
+    for (const GridColumn &c : m_columns)
+        if (!c.m_field.isEmpty())
+            ordered.push_back(c);
+    m_columns.swap(ordered);
+    m_groupFields.clear();
+    for (const QString &g : groups)
+        if (known(g))
+            m_groupFields << g;
+    m_sortField = known(sortField) ? sortField : QString();
+    m_sortOrder = Qt::SortOrder(sortOrder);
+    if (kind >= 0 && kind <= int(ViewKind::Card) && (ViewKind(kind) != ViewKind::Banded || !m_bands.isEmpty()))
+        m_viewKind = ViewKind(kind);
+    m_stack->setCurrentWidget(m_viewKind == ViewKind::Card ? static_cast<QWidget *>(m_card) : m_tablePage);
+    applyColumns();
+    setCellAutoHeight(autoHeight);
+    setColumnAutoWidth(autoWidth);
+    setFilterRowVisible(filterRow);
+    emit groupingChanged();
+    return true;
+}
+
+} // namespace ui

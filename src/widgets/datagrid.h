@@ -1,0 +1,246 @@
+#pragma once
+
+#include "gridcolumn.h"
+#include "gridfilter.h"
+#include "gridrowmodel.h"
+#include "gridsummary.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace db { class DataSet; class DataSetModel; class DataSource; }
+
+namespace ui {
+
+class GridCardView;
+class GridDelegate;
+class GridFooter;
+class GridGroupBox;
+class GridHeader;
+class GridTableView;
+
+// A data grid over a data set: table, banded (bands over the columns, a fixed
+// band that does not scroll sideways) and card views; group-by box with nested
+// groups and group summaries; filter row and filter drop-downs; footer
+// summaries; incremental search; column chooser; editors by kind; detail
+// levels; saveState()/restoreState(). The rows always come from the data set
+// through a DataSetModel; the grid keeps row numbers, not rows.
+class DataGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class ViewKind { Table, Banded, Card };
+    enum class GroupBoxMode { Always, WhileGrouped, Never };
+
+    explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    // --- data
+    // The grid makes its own model over the source.
+    void setDataSource(db::DataSource *source);
+    void setModel(db::DataSetModel *model);
+    db::DataSetModel *dataSetModel() const { return m_model; }
+    db::DataSource *dataSource() const;
+    db::DataSet *dataSet() const;
+    GridRowModel *rowModel() const { return m_rows; }
+
+    // --- columns (by field name); without any, every field shows
+    GridColumn &addColumn(const QString &field, const QString &caption = {}, int width = -1);
+    GridColumn *column(const QString &field);
+    QList<GridColumn *> columns();
+    void removeColumn(const QString &field);
+    // Columns in their shown order (fields).
+    QStringList visibleFields() const;
+    int addBand(const QString &caption, bool fixed = false);
+    void setBandCaption(int band, const QString &caption);
+
+    // --- views
+    void setViewKind(ViewKind kind);
+    ViewKind viewKind() const { return m_viewKind; }
+    GridTableView *tableView() const { return m_view; }
+    GridTableView *frozenView() const { return m_frozen; }
+    GridCardView *cardView() const { return m_card; }
+    GridHeader *header() const;
+    GridFooter *footer() const { return m_footer; }
+    GridGroupBox *groupBox() const { return m_groupBox; }
+
+    // --- grouping (on every row: all rows are fetched first)
+    void groupBy(const QStringList &fields);
+    void addGroup(const QString &field, int position = -1);
+    void ungroup(const QString &field);
+    QStringList groupFields() const;
+    void expandAll();
+    void collapseAll();
+    void setGroupBoxMode(GroupBoxMode mode);
+    GroupBoxMode groupBoxMode() const { return m_groupBoxMode; }
+
+    // --- sorting
+    void sortBy(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
+    void clearSort();
+    QString sortField() const;
+    Qt::SortOrder sortOrder() const;
+
+    // --- filtering
+    void setFilterRowVisible(bool on);
+    bool isFilterRowVisible() const;
+    // As typed into the filter row (applied at once, not debounced).
+    void setFilterText(const QString &field, const QString &text);
+    QString filterText(const QString &field) const;
+    void setColumnFilter(const QString &field, const GridColumnFilter &filter);
+    GridColumnFilter columnFilter(const QString &field) const;
+    void clearFilters();
+    // The active filter in words, for showing to the user.
+    QString filterDescription() const;
+    // Applies filter-row typing that is still waiting for the pause.
+    void applyPendingFilter();
+    void setFilterDelay(int ms);
+    // The drop-down of a column's filter (normally from the header arrow).
+    void showFilterMenu(const QString &field, const QPoint &globalPos);
+
+    // --- summaries
+    void addSummary(const QString &field, GridSummary::Kind kind, const QString &format = {},
+                    GridSummary::Place place = GridSummary::Place::Footer);
+    void clearSummaries();
+    void setFooterVisible(bool on);
+    bool isFooterVisible() const;
+    QVariant footerValue(const QString &field, GridSummary::Kind kind) const;
+    QString footerText(const QString &field) const;
+
+    // --- search: first row (in the grid's order) whose field begins with the
+    // text, ignoring case; moves the data set there. The field defaults to
+    // the search field (the first shown column unless set).
+    bool incrementalSearch(const QString &text, const QString &field = {});
+    void setSearchField(const QString &field);
+    QString searchField() const;
+
+    // --- look and behaviour
+    void setCellAutoHeight(bool on);
+    bool cellAutoHeight() const { return m_autoHeight; }
+    void setColumnAutoWidth(bool on);
+    bool columnAutoWidth() const { return m_autoWidth; }
+    void bestFit();
+    void setRowStyle(GridRowModel::RowStyleFunction style);
+    void setMultiSelect(bool on);
+    bool isMultiSelect() const;
+    // Source rows of the selected data rows, in the order they were selected.
+    QList<int> selectedRows() const;
+    void setRowIndicatorVisible(bool on);
+    void setHeaderHeight(int pixels);
+    void setEmptyText(const QString &text);
+    QString emptyText() const;
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+    // One column whose editor depends on the row.
+    using EditorKindFunction = std::function<GridEditorKind(int sourceRow, const QString &field, GridEditorKind columnKind)>;
+    void setEditorKindFunction(EditorKindFunction f) { m_editorKindFn = std::move(f); }
+    GridEditorKind editorKindAt(int sourceRow, int section) const;
+    const GridColumn *columnForSection(int section) const;
+    int fieldSize(int section) const;
+    // The quick column chooser (check items of every column).
+    void showColumnChooser(const QPoint &globalPos);
+
+    // --- detail levels: data sets linked to this grid's data set by setMaster
+    DataGrid *addDetailLevel(const QString &caption, db::DataSource *source);
+    QList<DataGrid *> detailLevels() const { return m_details; }
+    QTabWidget *detailTabs() const { return m_detailTabs; }
+    void setDetailsExpanded(bool on);
+    bool detailsExpanded() const { return m_detailsExpanded; }
+
+    // --- layout
+    QByteArray saveState() const;
+    bool restoreState(const QByteArray &state);
+
+    // Current data row as a source row (-1 on a group row or none).
+    int currentSourceRow() const;
+
+signals:
+    void buttonClicked(const QString &field, int button);
+    void filterChanged();
+    void groupingChanged();
+    void columnsChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    friend class GridColumn;
+    void columnChanged();
+    void attachModel();
+    void applyColumns();
+    void applyBands();
+    void updateFrozen();
+    void updateFooter();
+    void updateGroupBox();
+    void updateSummaries();
+    // Selects the data set's current row; opens its groups when told to.
+    void syncCurrentFromDataSet(bool reveal = true);
+    void onCurrentChanged(const QModelIndex &current);
+    void onFilterEdited(int section, const QString &text);
+    void onRebuilt();
+    void onSectionMoved();
+    void resizeVisibleRows();
+    void ensureAutoColumns();
+    int sectionOf(const QString &field) const;
+    QString fieldOf(int section) const;
+    GridColumn *findColumn(const QString &field) const;
+    bool canStartEdit(const QModelIndex &index) const;
+    void updateCornerButton();
+    void applyFilterFor(int section);
+
+    QPointer<db::DataSetModel> m_model;
+    bool m_ownsModel = false;
+    GridRowModel *m_rows;
+    GridTableView *m_view;
+    GridTableView *m_frozen;
+    GridCardView *m_card;
+    GridDelegate *m_delegate;
+    GridDelegate *m_frozenDelegate;
+    GridFooter *m_footer;
+    GridGroupBox *m_groupBox;
+    QStackedWidget *m_stack;
+    QWidget *m_tablePage;
+    QTabWidget *m_detailTabs;
+    QToolButton *m_cornerButton;
+    QTimer *m_filterTimer;
+
+    std::deque<GridColumn> m_columns;
+    bool m_autoColumns = true;
+    QList<GridHeader *> m_headersForBands;
+    struct BandDef { QString caption; bool fixed = false; };
+    QList<BandDef> m_bands;
+    QList<QPair<QString, GridSummary>> m_summaries;
+    QStringList m_groupFields;
+    QString m_sortField;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QHash<QString, GridColumnFilter> m_filters; // lower-case field
+    QSet<int> m_pendingFilter;
+    QString m_searchField;
+    ViewKind m_viewKind = ViewKind::Table;
+    GroupBoxMode m_groupBoxMode = GroupBoxMode::Always;
+    bool m_dragging = false;
+    bool m_autoHeight = false;
+    bool m_autoWidth = false;
+    bool m_readOnly = false;
+    bool m_syncing = false;
+    bool m_applying = false;
+    bool m_detailsExpanded = false;
+    QString m_emptyText;
+    EditorKindFunction m_editorKindFn;
+    QList<DataGrid *> m_details;
+    QList<int> m_selectionOrder;
+};
+
+} // namespace ui

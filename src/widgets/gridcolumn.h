@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+#include "db/dataset.h"
+
+namespace ui {
+
+class DataGrid;
+
+// Editor of a grid cell (and what the cell shows).
+enum class GridEditorKind {
+    Text,       // single-line text
+    Memo,       // multi-line text in a pop-up
+    Check,      // check box storing 1 / 0; empty shows unticked
+    Lookup,     // list of a lookup data set: shows one field, stores another
+    Calc,       // number typed freely
+    Spin,       // number with up/down steps
+    Date,
+    DateTime,
+    ButtonEdit, // text with an ellipsis and further buttons (DataGrid::buttonClicked)
+    Image,      // picture stretched proportionally
+    Colour,     // colour stored as an integer 0xRRGGBB
+};
+
+// One column of a grid, configured by field name. Setters return the column,
+// so a configuration reads as one statement; the grid applies every change.
+class GridColumn
+{
+public:
+    explicit GridColumn(const QString &field = {}) : m_field(field) {}
+
+    QString field() const { return m_field; }
+    QString caption() const { return m_caption.isEmpty() ? m_field : m_caption; }
+    int width() const { return m_width; }
+    bool isVisible() const { return m_visible; }
+    bool isReadOnly() const { return m_readOnly; }
+    Qt::Alignment alignment() const { return m_alignment; }
+    QString displayFormat() const { return m_format; }
+    GridEditorKind editorKind() const { return m_editor; }
+    int band() const { return m_band; }
+    QString headerHint() const { return m_hint; }
+    db::DataSet *lookupDataSet() const { return m_lookup; }
+    QString lookupKeyField() const { return m_lookupKey; }
+    QString lookupListField() const { return m_lookupList; }
+    bool hasEllipsis() const { return m_ellipsis; }
+    QStringList extraButtons() const { return m_buttons; }
+    bool buttonsAlwaysShown() const { return m_buttonsAlways; }
+    double minimum() const { return m_min; }
+    double maximum() const { return m_max; }
+    int decimals() const { return m_decimals; }
+    QStringList items() const { return m_items; }
+
+    GridColumn &setCaption(const QString &caption) { m_caption = caption; return changed(); }
+    GridColumn &setWidth(int width) { m_width = width; return changed(); }
+    GridColumn &setVisible(bool on) { m_visible = on; return changed(); }
+    GridColumn &setReadOnly(bool on) { m_readOnly = on; return changed(); }
+    GridColumn &setAlignment(Qt::Alignment a) { m_alignment = a; return changed(); }
+    GridColumn &setDisplayFormat(const QString &format) { m_format = format; return changed(); }
+    GridColumn &setEditorKind(GridEditorKind kind) { m_editor = kind; return changed(); }
+    GridColumn &setBand(int band) { m_band = band; return changed(); }
+    GridColumn &setHeaderHint(const QString &hint) { m_hint = hint; return changed(); }
+    // Lookup list: shows listField of the lookup rows, stores keyField.
+    GridColumn &setLookup(db::DataSet *dataSet, const QString &keyField, const QString &listField)
+    {
+        m_editor = GridEditorKind::Lookup;
+        m_lookup = dataSet;
+        m_lookupKey = keyField;
+        m_lookupList = listField;
+        return changed();
+    }
+    // Button edit: the ellipsis is button 0, extra buttons follow from 1.
+    GridColumn &setButtons(bool ellipsis, const QStringList &extra = {}, bool alwaysShown = false)
+    {
+        m_editor = GridEditorKind::ButtonEdit;
+        m_ellipsis = ellipsis;
+        m_buttons = extra;
+        m_buttonsAlways = alwaysShown;
+        return changed();
+    }
+    GridColumn &setRange(double minimum, double maximum, int decimals = 0)
+    {
+        m_min = minimum;
+        m_max = maximum;
+        m_decimals = decimals;
+        return changed();
+    }
+    // Fixed choices of a text column (a drop-down with only these values).
+    GridColumn &setItems(const QStringList &items) { m_items = items; return changed(); }
+
+private:
+    friend class DataGrid;
+    GridColumn &changed();
+
+    QString m_field;
+    QString m_caption;
+    int m_width = -1;
+    bool m_visible = true;
+    bool m_readOnly = false;
+    Qt::Alignment m_alignment;
+    QString m_format;
+    GridEditorKind m_editor = GridEditorKind::Text;
+    int m_band = -1;
+    QString m_hint;
+    QPointer<db::DataSet> m_lookup;
+    QString m_lookupKey;
+    QString m_lookupList;
+    bool m_ellipsis = true;
+    QStringList m_buttons;
+    bool m_buttonsAlways = false;
+    double m_min = -1e12;
+    double m_max = 1e12;
+    int m_decimals = 2;
+    QStringList m_items;
+    DataGrid *m_grid = nullptr;
+};
+
+} // namespace ui

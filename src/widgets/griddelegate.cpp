@@ -1,0 +1,394 @@
+#include "griddelegate.h"
+
+#include "datagrid.h"
+#include "gridrowmodel.h"
+
+#include "db/dataset.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace ui {
+
+namespace {
+
+constexpr int kButtonWidth = 18;
+
+// Text with an ellipsis and further buttons.
+class ButtonEdit : public QWidget
+{
+public:
+    ButtonEdit(const GridColumn &column, QWidget *parent) : QWidget(parent), edit(new QLineEdit(this))
+    {
+        auto *lay = new QHBoxLayout(this);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        lay->addWidget(edit);
+        int n = 0;
+        if (column.hasEllipsis())
+            add(QStringLiteral("…"), n++);
+        else
+            n = 1;
+        for (const QString &b : column.extraButtons())
+            add(b, n++);
+        setFocusProxy(edit);
+        edit->setFrame(false);
+    }
+    void add(const QString &text, int index)
+    {
+        auto *b = new QToolButton(this);
+        b->setText(text);
+        b->setFixedWidth(kButtonWidth + 2);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setProperty("buttonIndex", index);
+        layout()->addWidget(b);
+        buttons << b;
+    }
+    QLineEdit *edit;
+    QList<QToolButton *> buttons;
+};
+
+QPixmap pixmapOf(const QByteArray &bytes)
+{
+    const QString key = QStringLiteral("grid:%1:%2").arg(qHash(bytes)).arg(bytes.size());
+    QPixmap pm;
+    if (!QPixmapCache::find(key, &pm)) {
+        pm.loadFromData(bytes);
+        QPixmapCache::insert(key, pm);
+    }
+    return pm;
+}
+
+} // namespace
+
+GridDelegate::GridDelegate(DataGrid *grid, QObject *parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+
+const GridColumn *GridDelegate::columnAt(const QModelIndex &index) const
+{
+    return m_grid ? m_grid->columnForSection(index.column()) : nullptr;
+}
+
+GridEditorKind GridDelegate::kindAt(const QModelIndex &index) const
+{
+    if (!m_grid)
+        return GridEditorKind::Text;
+    return m_grid->editorKindAt(index.data(GridRowModel::SourceRowRole).toInt(), index.column());
+}
+
+QColor GridDelegate::colourFromValue(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (ok)
+        return QColor::fromRgb(QRgb(n & 0xFFFFFF));
+    return QColor::fromString(v.toString());
+}
+
+QVariant GridDelegate::valueFromColour(const QColor &c)
+{
+    if (!c.isValid())
+        return {};
+    return int(c.rgb() & 0xFFFFFF);
+}
+
+QList<QRect> GridDelegate::buttonRects(const QRect &cell, int count)
+{
+    QList<QRect> out;
+    for (int i = 0; i < count; ++i)
+        out << QRect(cell.right() - (count - i) * kButtonWidth + 1, cell.top() + 1, kButtonWidth - 1, cell.height() - 2);
+    return out;
+}
+
+QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const GridColumn *col = columnAt(index);
+    const GridColumn def;
+    const GridColumn &c = col ? *col : def;
+    if (!c.items().isEmpty() && kindAt(index) == GridEditorKind::Text) {
+        auto *cb = new QComboBox(parent);
+        cb->addItems(c.items());
+        return cb;
+    }
+    switch (kindAt(index)) {
+    case GridEditorKind::Memo: {
+        auto *e = new QPlainTextEdit(parent);
+        e->setTabChangesFocus(true);
+        return e;
+    }
+    case GridEditorKind::Check:
+    case GridEditorKind::Image:
+        return nullptr;
+    case GridEditorKind::Lookup: {
+        auto *cb = new QComboBox(parent);
+        db::DataSet *ds = c.lookupDataSet();
+        if (ds && ds->isActive()) {
+            const int key = ds->fieldIndex(c.lookupKeyField());
+            const int list = ds->fieldIndex(c.lookupListField());
+            cb->addItem(QString(), QVariant());
+            for (int r = 0; r < ds->recordCount(); ++r)
+                cb->addItem(ds->rowValue(r, list).toString(), ds->rowValue(r, key));
+        }
+        return cb;
+    }
+    case GridEditorKind::Calc: {
+        auto *e = new QLineEdit(parent);
+        auto *v = new QDoubleValidator(c.minimum(), c.maximum(), 10, e);
+        v->setNotation(QDoubleValidator::StandardNotation);
+        v->setLocale(QLocale::c());
+        e->setValidator(v);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Both decimal marks are accepted as typed.
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            if (t.contains(u',')) {
+                const int pos = e->cursorPosition();
+                e->setText(QString(t).replace(u',', u'.'));
+                e->setCursorPosition(pos);
+            }
+        });
+        return e;
+    }
+    case GridEditorKind::Spin: {
+        auto *e = new QDoubleSpinBox(parent);
+        e->setDecimals(c.decimals() > 0 && c.decimals() < 10 ? c.decimals() : 0);
+        e->setRange(c.minimum(), c.maximum());
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    }
+    case GridEditorKind::Date: {
+        auto *e = new QDateEdit(parent);
+        e->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+        e->setCalendarPopup(true);
+        return e;
+    }
+    case GridEditorKind::DateTime: {
+        auto *e = new QDateTimeEdit(parent);
+        e->setDisplayFormat(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
+        e->setCalendarPopup(true);
+        return e;
+    }
+    case GridEditorKind::ButtonEdit: {
+        auto *e = new ButtonEdit(c, parent);
+        const int column = index.column();
+        for (QToolButton *b : e->buttons) {
+            const int bi = b->property("buttonIndex").toInt();
+            connect(b, &QToolButton::clicked, this, [this, column, bi] {
+                emit const_cast<GridDelegate *>(this)->buttonClicked(column, bi);
+            });
+        }
+        // The inner edit has the focus; the view only watches the outer widget.
+        connect(e->edit, &QLineEdit::editingFinished, this, [this, e] {
+            auto *self = const_cast<GridDelegate *>(this);
+            emit self->commitData(e);
+            emit self->closeEditor(e);
+        });
+        return e;
+    }
+    case GridEditorKind::Colour: {
+        auto *cb = new QComboBox(parent);
+        const QList<QColor> colours{Qt::white, Qt::black, Qt::red, Qt::darkRed, Qt::green, Qt::darkGreen, Qt::blue,
+                                    Qt::darkBlue, Qt::cyan, Qt::darkCyan, Qt::magenta, Qt::darkMagenta, Qt::yellow,
+                                    Qt::darkYellow, Qt::gray, Qt::darkGray, Qt::lightGray};
+        cb->addItem(QString(), QVariant());
+        for (const QColor &col : colours) {
+            QPixmap pm(14, 14);
+            pm.fill(col);
+            cb->addItem(QIcon(pm), col.name(), valueFromColour(col));
+        }
+        return cb;
+    }
+    case GridEditorKind::Text:
+    default: {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *le = qobject_cast<QLineEdit *>(w)) {
+            // No silent truncation: the field's length is the editor's limit.
+            const int size = m_grid ? m_grid->fieldSize(index.column()) : 0;
+            if (size > 0)
+                le->setMaxLength(size);
+        }
+        return w;
+    }
+    }
+}
+
+void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (auto *e = qobject_cast<QPlainTextEdit *>(editor)) {
+        e->setPlainText(v.toString());
+    } else if (auto *cb = qobject_cast<QComboBox *>(editor)) {
+        int i = -1;
+        if (kindAt(index) == GridEditorKind::Colour) {
+            i = cb->findData(valueFromColour(colourFromValue(v)));
+            if (i < 0 && !v.isNull()) {
+                const QColor col = colourFromValue(v);
+                QPixmap pm(14, 14);
+                pm.fill(col);
+                cb->addItem(QIcon(pm), col.name(), valueFromColour(col));
+                i = cb->count() - 1;
+            }
+        } else if (cb->itemData(1).isValid() || kindAt(index) == GridEditorKind::Lookup) {
+            for (int k = 0; k < cb->count(); ++k)
+                if (!v.isNull() && cb->itemData(k).toString() == v.toString())
+                    i = k;
+        } else {
+            i = cb->findText(v.toString());
+        }
+        cb->setCurrentIndex(std::max(i, 0));
+    } else if (auto *e = qobject_cast<QDateTimeEdit *>(editor)) {
+        if (qobject_cast<QDateEdit *>(editor))
+            e->setDate(v.isNull() ? QDate::currentDate() : v.toDate());
+        else
+            e->setDateTime(v.isNull() ? QDateTime::currentDateTime() : v.toDateTime());
+    } else if (auto *e = qobject_cast<QDoubleSpinBox *>(editor)) {
+        e->setValue(v.toDouble());
+    } else if (auto *be = dynamic_cast<ButtonEdit *>(editor)) {
+        be->edit->setText(v.toString());
+    } else if (auto *le = qobject_cast<QLineEdit *>(editor); le && kindAt(index) == GridEditorKind::Calc) {
+        le->setText(v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15));
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (!m_grid)
+        return;
+    if (auto *e = qobject_cast<QPlainTextEdit *>(editor)) {
+        model->setData(index, e->toPlainText());
+    } else if (auto *cb = qobject_cast<QComboBox *>(editor)) {
+        const GridEditorKind k = kindAt(index);
+        if (k == GridEditorKind::Lookup || k == GridEditorKind::Colour)
+            model->setData(index, cb->currentData());
+        else
+            model->setData(index, cb->currentText());
+    } else if (auto *e = qobject_cast<QDateEdit *>(editor)) {
+        model->setData(index, e->date());
+    } else if (auto *e = qobject_cast<QDateTimeEdit *>(editor)) {
+        model->setData(index, e->dateTime());
+    } else if (auto *e = qobject_cast<QDoubleSpinBox *>(editor)) {
+        model->setData(index, e->decimals() == 0 ? QVariant(qRound64(e->value())) : QVariant(e->value()));
+    } else if (auto *be = dynamic_cast<ButtonEdit *>(editor)) {
+        model->setData(index, be->edit->text());
+    } else if (auto *le = qobject_cast<QLineEdit *>(editor); le && kindAt(index) == GridEditorKind::Calc) {
+        const QString t = le->text().trimmed().replace(u',', u'.');
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        model->setData(index, t.isEmpty() || !ok ? QVariant() : QVariant(d));
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
+void GridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (qobject_cast<QPlainTextEdit *>(editor)) {
+        // The memo opens as a larger pop-up over the cell.
+        QRect r = option.rect;
+        r.setWidth(std::max(r.width(), 320));
+        r.setHeight(std::max(r.height(), 160));
+        if (QWidget *p = editor->parentWidget())
+            if (r.bottom() > p->height())
+                r.moveBottom(std::max(r.height() - 1, p->height() - 1));
+        editor->setGeometry(r);
+        editor->raise();
+        return;
+    }
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}
+
+void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (index.data(GridRowModel::GroupRowRole).toBool()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const GridEditorKind kind = kindAt(index);
+    if (kind == GridEditorKind::Image || kind == GridEditorKind::Colour) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const QVariant v = index.data(GridRowModel::RawValueRole);
+        if (kind == GridEditorKind::Image) {
+            const QPixmap pm = pixmapOf(v.toByteArray());
+            if (!pm.isNull()) {
+                const QRect area = option.rect.adjusted(2, 2, -2, -2);
+                const QSize s = pm.size().scaled(area.size(), Qt::KeepAspectRatio);
+                const QRect target(area.x() + (area.width() - s.width()) / 2, area.y() + (area.height() - s.height()) / 2,
+                                   s.width(), s.height());
+                painter->setRenderHint(QPainter::SmoothPixmapTransform);
+                painter->drawPixmap(target, pm);
+            }
+        } else {
+            const QColor c = colourFromValue(v);
+            if (c.isValid()) {
+                const QRect sw = option.rect.adjusted(3, 3, -3, -3);
+                painter->fillRect(sw, c);
+                painter->setPen(option.palette.color(QPalette::Dark));
+                painter->drawRect(sw.adjusted(0, 0, -1, -1));
+            }
+        }
+        return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+    if (kind == GridEditorKind::ButtonEdit) {
+        const GridColumn *col = columnAt(index);
+        if (col && col->buttonsAlwaysShown()) {
+            const int n = 1 + int(col->extraButtons().size());
+            const QList<QRect> rects = buttonRects(option.rect, n);
+            QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+            for (int i = 0; i < n; ++i) {
+                if (i == 0 && !col->hasEllipsis())
+                    continue;
+                QStyleOptionButton b;
+                b.rect = rects.at(i);
+                b.text = i == 0 ? QStringLiteral("…") : col->extraButtons().value(i - 1);
+                b.state = QStyle::State_Enabled;
+                b.palette = option.palette;
+                style->drawControl(QStyle::CE_PushButton, &b, painter, option.widget);
+            }
+        }
+    }
+}
+
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (kindAt(index) == GridEditorKind::Image)
+        return QSize(60, 48);
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
+bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                               const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease && kindAt(index) == GridEditorKind::ButtonEdit) {
+        const GridColumn *col = columnAt(index);
+        if (col && col->buttonsAlwaysShown()) {
+            const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const QList<QRect> rects = buttonRects(option.rect, 1 + int(col->extraButtons().size()));
+            for (int i = 0; i < rects.size(); ++i)
+                if (rects.at(i).contains(pos) && (i > 0 || col->hasEllipsis())) {
+                    emit buttonClicked(index.column(), i);
+                    return true;
+                }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace ui

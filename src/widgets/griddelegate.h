@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gridcolumn.h"
+
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+class DataGrid;
+
+// Cell editors of a grid by editor kind (per column, or per row through the
+// grid's callback), and the painting of pictures, colours and buttons.
+class GridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit GridDelegate(DataGrid *grid, QObject *parent = nullptr);
+    // The grid is going away: editors closing now write nothing.
+    void detach() { m_grid = nullptr; }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    // Colours are stored as integers 0xRRGGBB.
+    static QColor colourFromValue(const QVariant &v);
+    static QVariant valueFromColour(const QColor &c);
+    // Rectangles of the buttons of a button-edit cell (ellipsis first).
+    static QList<QRect> buttonRects(const QRect &cell, int count);
+
+signals:
+    void buttonClicked(int column, int button);
+
+private:
+    GridEditorKind kindAt(const QModelIndex &index) const;
+    const GridColumn *columnAt(const QModelIndex &index) const;
+
+    DataGrid *m_grid;
+};
+
+} // namespace ui

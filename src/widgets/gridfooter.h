@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+namespace ui {
+
+// The footer row of a grid: summary texts placed under their columns. The
+// grid tells it where each column is.
+class GridFooter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Cell {
+        int left = 0;
+        int width = 0;
+        QString text;
+        Qt::Alignment alignment = Qt::AlignRight;
+        int clipLeft = 0; // nothing left of this is painted (frozen band)
+    };
+
+    explicit GridFooter(QWidget *parent = nullptr);
+
+    void setCells(const QList<Cell> &cells);
+    QList<Cell> cells() const { return m_cells; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QList<Cell> m_cells;
+};
+
+} // namespace ui

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "gridfilter.h"
+#include "gridsummary.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QFont>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+#include "db/datasetmodel.h"
+
+namespace ui {
+
+// Look of one data row, given by the grid's row style callback.
+struct GridRowStyle {
+    QBrush background;
+    QBrush foreground;
+    QFont font;
+    bool hasFont = false;
+};
+
+// The rows a grid shows, over a DataSetModel: the rows that pass the filters,
+// in sort order, with group rows between them. Holds no copy of the rows: it
+// keeps row numbers, and for the columns it filters, sorts, groups, searches
+// or sums an index of their texts and numbers, kept in step with the data set's
+// changes.
+class GridRowModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Roles {
+        GroupRowRole = Qt::UserRole + 100, // bool
+        GroupLevelRole,                    // int
+        GroupTextRole,                     // caption: value (count)
+        GroupExpandedRole,                 // bool
+        SourceRowRole,                     // int, -1 for group rows
+        RawValueRole,                      // the data set's value
+    };
+
+    // How a column shows its values.
+    struct ColumnInfo {
+        QString caption;
+        QString format;
+        Qt::Alignment alignment;
+        QPointer<db::DataSet> lookup; // shows lookupList of the row whose lookupKey = value
+        QString lookupKey;
+        QString lookupList;
+        bool image = false;
+        bool readOnly = false;
+    };
+
+    explicit GridRowModel(QObject *parent = nullptr);
+
+    void setSourceModel(db::DataSetModel *model);
+    db::DataSetModel *sourceModel() const { return m_source; }
+    db::DataSet *dataSet() const;
+
+    void setColumnInfo(int column, const ColumnInfo &info);
+    ColumnInfo columnInfo(int column) const { return m_info.value(column); }
+    void clearColumnInfo() { m_info.clear(); }
+
+    // --- what is shown
+    void setFilter(int column, const GridColumnFilter &filter);
+    GridColumnFilter filter(int column) const { return m_filters.value(column); }
+    QHash<int, GridColumnFilter> filters() const { return m_filters; }
+    void clearFilters();
+    void setSort(int column, Qt::SortOrder order);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    void setGroupColumns(const QList<int> &columns);
+    QList<int> groupColumns() const { return m_groupColumns; }
+    void setSummaries(const QList<QPair<int, GridSummary>> &summaries);
+    // Filters, sort and groups at once (one rebuild; none when nothing changed).
+    void configure(const QHash<int, GridColumnFilter> &filters, int sortColumn, Qt::SortOrder order,
+                   const QList<int> &groupColumns);
+    using RowStyleFunction = std::function<GridRowStyle(int sourceRow)>;
+    void setRowStyle(RowStyleFunction f) { m_rowStyle = std::move(f); }
+
+    // --- rows
+    bool isGroupRow(int row) const { return row >= 0 && row < int(m_flat.size()) && m_flat[row] < 0; }
+    int sourceRow(int row) const;
+    int rowOfSource(int sourceRow) const;
+    int groupLevel(int row) const;
+    int groupCount(int row) const;
+    QString groupValueText(int row) const;
+    bool isExpanded(int row) const;
+    void setExpanded(int row, bool on);
+    void expandAll();
+    void collapseAll();
+    // Opens the groups around a source row so that it shows.
+    void reveal(int sourceRow);
+    // Rows passing the filters, in view order (collapsed groups included).
+    const std::vector<int> &filteredRows() const { return m_sorted; }
+
+    // --- values
+    QString displayText(int sourceRow, int column) const;
+    // Summary over every filtered row (footer) or a group row's rows.
+    QVariant summaryValue(int column, GridSummary::Kind kind) const;
+    QVariant groupSummaryValue(int row, int column, GridSummary::Kind kind) const;
+    QString footerText(int column) const;
+    QString groupSummaryText(int row, int column) const;
+    bool hasFooterSummary(int column) const;
+    // First filtered row (in view order) whose text begins with the text, or -1.
+    int findBeginsWith(int column, const QString &text) const;
+    // Distinct display texts of a column among all rows (for the drop-down).
+    QStringList distinctTexts(int column, int max = 500) const;
+
+    // Rebuilds order and groups now (normally done after each change).
+    void rebuild();
+
+    // QAbstractItemModel
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+signals:
+    // Order, groups or filters changed (rows were reset).
+    void rebuilt();
+    void summariesChanged();
+
+private:
+    struct ColumnIndex {
+        bool valid = false;
+        bool numeric = false;      // sort and sum by number
+        std::vector<QString> text; // folded filter text
+        std::vector<double> num;
+        std::vector<char> null;
+        std::vector<int> rank;     // sort rank; empty until needed
+    };
+    struct Group {
+        int level = 0;
+        int first = 0;  // into m_sorted
+        int count = 0;
+        int parent = -1;
+        QString key;    // path of values, for the expanded set
+        QString valueText;
+        bool expanded = false;
+    };
+
+    void onSourceReset();
+    void onRowsInserted(const QModelIndex &, int first, int last);
+    void onRowsRemoved(const QModelIndex &, int first, int last);
+    void onDataChanged(const QModelIndex &tl, const QModelIndex &br);
+    void onStateChanged();
+    void scheduleRebuild();
+    bool needsAllRows() const;
+    void ensureIndex(int column) const;
+    void ensureRank(int column) const;
+    void fillIndex(ColumnIndex &ci, int column, int row) const;
+    QString filterText(int sourceRow, int column) const;
+    bool passes(int sourceRow) const;
+    void buildFlat();
+    void invalidateIndexes();
+    QVariant summaryOver(int column, GridSummary::Kind kind, int from, int count) const;
+    QString summaryText(int column, const GridSummary &s, const QVariant &v) const;
+
+    QPointer<db::DataSetModel> m_source;
+    QPointer<db::DataSet> m_dataSet;
+    QHash<int, ColumnInfo> m_info;
+    QHash<int, GridColumnFilter> m_filters;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QList<int> m_groupColumns;
+    QList<QPair<int, GridSummary>> m_summaries;
+    RowStyleFunction m_rowStyle;
+
+    mutable std::vector<ColumnIndex> m_index;
+    std::vector<int> m_sorted;       // filtered source rows in view order
+    std::vector<Group> m_groups;
+    std::vector<int> m_flat;         // >= 0 source row, < 0 -(group + 1)
+    std::vector<int> m_sourceToFlat;
+    QSet<QString> m_expanded;
+    bool m_rebuildPending = false;
+    bool m_inRebuild = false;
+    mutable QHash<qint64, QVariant> m_footerCache;
+};
+
+} // namespace ui

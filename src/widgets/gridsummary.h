@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+// A summary of one column, in the footer or in the group rows.
+struct GridSummary {
+    enum class Kind { Sum, Count, Min, Max, Average };
+    enum class Place { Footer, Group };
+
+    QString field;
+    Kind kind = Kind::Sum;
+    QString format; // display format, e.g. "### ### ###" or "Össz. tétel: 0"
+    Place place = Place::Footer;
+};
+
+} // namespace ui

@@ -1,0 +1,157 @@
+#include "gridtableview.h"
+
+#include "gridheader.h"
+#include "gridrowmodel.h"
+#include "texts.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+constexpr int kIndent = 18;
+}
+
+GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new GridHeader(this))
+{
+    setHorizontalHeader(m_header);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setTabKeyNavigation(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setFixedWidth(14);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+bool GridTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && index.data(GridRowModel::GroupRowRole).toBool())
+        return false;
+    // Refused: the delegate still sees the event (cell buttons), no editor opens.
+    if (trigger != NoEditTriggers && trigger != CurrentChanged && m_gate && index.isValid() && !m_gate(index))
+        return QTableView::edit(index, NoEditTriggers, event);
+    return QTableView::edit(index, trigger, event);
+}
+
+void GridTableView::paintEvent(QPaintEvent *e)
+{
+    QTableView::paintEvent(e);
+    QAbstractItemModel *m = model();
+    QPainter p(viewport());
+    if (!m || m->rowCount() == 0) {
+        if (!m_emptyTextShown)
+            return;
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   m_emptyText.isEmpty() ? tr_("grid.noData") : m_emptyText);
+        return;
+    }
+    const int first = rowAt(0);
+    int last = rowAt(viewport()->height() - 1);
+    if (first < 0)
+        return;
+    if (last < 0)
+        last = m->rowCount() - 1;
+    const QColor groupBg = palette().color(QPalette::AlternateBase).darker(104);
+    for (int r = first; r <= last; ++r) {
+        const QModelIndex idx0 = m->index(r, 0);
+        if (!idx0.data(GridRowModel::GroupRowRole).toBool())
+            continue;
+        const int y = rowViewportPosition(r);
+        const int h = rowHeight(r);
+        const QRect row(0, y, viewport()->width(), h);
+        const bool selected = selectionModel() && selectionModel()->isRowSelected(r, {});
+        p.fillRect(row, selected ? palette().color(QPalette::Highlight).lighter(170) : groupBg);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(row.bottomLeft(), row.bottomRight());
+        // Summaries under their columns.
+        int captionRight = row.right();
+        p.setPen(palette().color(QPalette::Text));
+        QFont bold = font();
+        bold.setBold(true);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (isColumnHidden(c))
+                continue;
+            const QString s = m->index(r, c).data(Qt::DisplayRole).toString();
+            if (s.isEmpty())
+                continue;
+            const QRect cell(columnViewportPosition(c), y, columnWidth(c), h);
+            p.setFont(bold);
+            p.drawText(cell.adjusted(3, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, s);
+            captionRight = std::min(captionRight, cell.left());
+        }
+        if (!m_groupCaptions)
+            continue;
+        const int level = idx0.data(GridRowModel::GroupLevelRole).toInt();
+        const bool expanded = idx0.data(GridRowModel::GroupExpandedRole).toBool();
+        const int x = level * kIndent + 4;
+        const QRect sign(x, y + (h - 9) / 2, 9, 9);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::Dark));
+        p.fillRect(sign, palette().color(QPalette::Base));
+        p.drawRect(sign);
+        p.drawLine(sign.left() + 2, sign.center().y(), sign.right() - 2, sign.center().y());
+        if (!expanded)
+            p.drawLine(sign.center().x(), sign.top() + 2, sign.center().x(), sign.bottom() - 2);
+        p.setPen(palette().color(QPalette::Text));
+        p.setFont(bold);
+        p.drawText(QRect(x + 16, y, std::max(0, captionRight - x - 20), h), Qt::AlignLeft | Qt::AlignVCenter,
+                   idx0.data(GridRowModel::GroupTextRole).toString());
+    }
+}
+
+void GridTableView::mousePressEvent(QMouseEvent *e)
+{
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid() && idx.data(GridRowModel::GroupRowRole).toBool() && m_groupCaptions) {
+        const int level = idx.data(GridRowModel::GroupLevelRole).toInt();
+        const int x = e->position().toPoint().x();
+        if (x >= level * kIndent && x < level * kIndent + 18) {
+            setCurrentIndex(idx);
+            emit groupToggleRequested(idx.row());
+            return;
+        }
+    }
+    QTableView::mousePressEvent(e);
+}
+
+void GridTableView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid() && idx.data(GridRowModel::GroupRowRole).toBool()) {
+        emit groupToggleRequested(idx.row());
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
+}
+
+void GridTableView::keyPressEvent(QKeyEvent *e)
+{
+    const QModelIndex idx = currentIndex();
+    const bool onGroup = idx.isValid() && idx.data(GridRowModel::GroupRowRole).toBool();
+    if (state() != EditingState) {
+        if (onGroup && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Minus || e->key() == Qt::Key_Right
+                        || e->key() == Qt::Key_Left || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            const bool expanded = idx.data(GridRowModel::GroupExpandedRole).toBool();
+            const bool want = e->key() == Qt::Key_Plus || e->key() == Qt::Key_Right
+                || ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !expanded);
+            if (want != expanded)
+                emit groupToggleRequested(idx.row());
+            return;
+        }
+        if (!onGroup && (e->modifiers() & Qt::ControlModifier) && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Minus)) {
+            emit expandKey(e->key() == Qt::Key_Plus);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+} // namespace ui

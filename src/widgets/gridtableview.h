@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QTableView>
+
+#include <functional>
+
+namespace ui {
+
+class GridHeader;
+
+// The table part of a grid: paints group rows across the row (sign, caption,
+// value, count and the group summaries under their columns), the empty-grid
+// text, and starts editors only where the grid allows it.
+class GridTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit GridTableView(QWidget *parent = nullptr);
+
+    using QTableView::edit;
+
+    GridHeader *gridHeader() const { return m_header; }
+    bool isEditing() const { return state() == EditingState; }
+    // Asked before an editor opens; false keeps the cell closed.
+    void setEditGate(std::function<bool(const QModelIndex &)> gate) { m_gate = std::move(gate); }
+    // Left edge where group captions start (the frozen part paints them).
+    void setPaintsGroupCaptions(bool on) { m_groupCaptions = on; }
+    // The fixed band leaves the empty-grid text to the main part.
+    void setPaintsEmptyText(bool on) { m_emptyTextShown = on; }
+    int rowSizeHint(int row) const { return sizeHintForRow(row); }
+    void setEmptyText(const QString &text) { m_emptyText = text; viewport()->update(); }
+
+signals:
+    void groupToggleRequested(int row);
+    void expandKey(bool expand);
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    GridHeader *m_header;
+    std::function<bool(const QModelIndex &)> m_gate;
+    bool m_groupCaptions = true;
+    bool m_emptyTextShown = true;
+    QString m_emptyText;
+};
+
+} // namespace ui
