@@ -1,5 +1,7 @@
 #include "tadatform.h"
 
+#include "data/komponensszovegek.h"
+
 #include "kinezetek.h"
 #include "tmainform.h"
 
@@ -32,6 +34,8 @@ TAdatForm::TAdatForm(const TParancssor &parancssor, QObject *parent)
 
     // LokalisSkinOlvas stores 3 on the first start (creating the local file).
     SkinBeallit(LokalisSkinOlvas());
+    // The installation's names of the appointment labels, where it keeps any.
+    SchedulerCimkekBetolt(MyConnection());
 
     if (MainForm)
         MainForm->setWindowTitle(MainForm->windowTitle() + QStringLiteral("    ver.:") + ProgramVerzio());
