@@ -436,7 +436,6 @@ void DataGrid::applyColumns()
     GridHeader *mh = m_view->gridHeader();
     GridHeader *fh = m_frozen->gridHeader();
     QHash<int, QString> names, hints;
-    m_rows->clearColumnInfo();
     QList<int> order;
     QList<int> fixedOrder;
     for (const GridColumn &c : m_columns) {

@@ -107,10 +107,15 @@ bool GridRowModel::needsAllRows() const
 
 void GridRowModel::setColumnInfo(int column, const ColumnInfo &info)
 {
+    const ColumnInfo old = m_info.value(column);
     m_info.insert(column, info);
-    if (column >= 0 && column < int(m_index.size()))
+    // The index holds shown texts: only what changes them drops it.
+    const bool same = old.format == info.format && old.lookup == info.lookup && old.lookupKey == info.lookupKey
+        && old.lookupList == info.lookupList && old.image == info.image;
+    if (!same && column >= 0 && column < int(m_index.size())) {
         m_index[column] = ColumnIndex();
-    m_footerCache.clear();
+        m_footerCache.clear();
+    }
 }
 
 void GridRowModel::setFilter(int column, const GridColumnFilter &filter)
@@ -315,7 +320,8 @@ bool GridRowModel::passes(int row) const
             continue;
         const ColumnIndex &ci = m_index[c];
         const GridColumnFilter &f = it.value();
-        if (!f.rowText.trimmed().isEmpty() && !GridFilter::like(ci.text[row], GridFilter::rowPattern(f.rowText.trimmed())))
+        const QString pattern = m_patterns.value(c);
+        if (!pattern.isEmpty() && !GridFilter::like(ci.text[row], pattern))
             return false;
         if (!f.conditions.isEmpty()) {
             bool any = false;
@@ -372,8 +378,12 @@ void GridRowModel::rebuild()
         for (auto &ci : m_index)
             if (ci.valid && int(ci.text.size()) != n)
                 ci = ColumnIndex();
-        for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
+        m_patterns.clear();
+        for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
             ensureIndex(it.key());
+            if (!it.value().rowText.trimmed().isEmpty())
+                m_patterns.insert(it.key(), GridFilter::rowPattern(it.value().rowText.trimmed()));
+        }
         m_sorted.reserve(n);
         for (int r = 0; r < n; ++r)
             if (m_filters.isEmpty() || passes(r))

@@ -65,7 +65,6 @@ public:
 
     void setColumnInfo(int column, const ColumnInfo &info);
     ColumnInfo columnInfo(int column) const { return m_info.value(column); }
-    void clearColumnInfo() { m_info.clear(); }
 
     // --- what is shown
     void setFilter(int column, const GridColumnFilter &filter);
@@ -171,6 +170,7 @@ private:
     QPointer<db::DataSet> m_dataSet;
     QHash<int, ColumnInfo> m_info;
     QHash<int, GridColumnFilter> m_filters;
+    QHash<int, QString> m_patterns; // folded filter-row patterns, per rebuild
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QList<int> m_groupColumns;
