@@ -151,6 +151,7 @@ DataGrid::DataGrid(QWidget *parent)
     m_frozen->setFrameShape(QFrame::NoFrame);
     m_frozen->setPaintsGroupCaptions(true);
     m_frozen->setPaintsEmptyText(false);
+    m_frozen->setEdgeLine(true);
     m_frozen->hide();
     m_card->setModel(m_rows);
     m_card->setSelectionModel(m_view->selectionModel());

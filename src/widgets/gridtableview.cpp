@@ -45,6 +45,8 @@ void GridTableView::paintEvent(QPaintEvent *e)
     QTableView::paintEvent(e);
     QAbstractItemModel *m = model();
     QPainter p(viewport());
+    if (m_edgeLine)
+        p.fillRect(viewport()->width() - 2, 0, 2, viewport()->height(), palette().color(QPalette::Dark));
     if (!m || m->rowCount() == 0) {
         if (!m_emptyTextShown)
             return;

@@ -28,6 +28,8 @@ public:
     void setPaintsGroupCaptions(bool on) { m_groupCaptions = on; }
     // The fixed band leaves the empty-grid text to the main part.
     void setPaintsEmptyText(bool on) { m_emptyTextShown = on; }
+    // A line on the right edge marks where the fixed band ends.
+    void setEdgeLine(bool on) { m_edgeLine = on; }
     int rowSizeHint(int row) const { return sizeHintForRow(row); }
     void setEmptyText(const QString &text) { m_emptyText = text; viewport()->update(); }
 
@@ -47,6 +49,7 @@ private:
     std::function<bool(const QModelIndex &)> m_gate;
     bool m_groupCaptions = true;
     bool m_emptyTextShown = true;
+    bool m_edgeLine = false;
     QString m_emptyText;
 };
 

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
 #include <QtTest>
 
 using db::DataSet;
@@ -616,6 +618,65 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("nev"));
         QCOMPARE(spy.at(0).at(1).toInt(), 1);
         QCOMPARE(spy.at(1).at(1).toInt(), 0);
+    }
+
+    void groupBoxTakesDroppedHeaders()
+    {
+        Fixture f;
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        auto drop = [&f](const QByteArray &field, int x) {
+            QMimeData mime;
+            mime.setData(QLatin1String(ui::GridHeader::columnMimeType()), field);
+            QDragEnterEvent enter(QPoint(x, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.grid.groupBox(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent ev(QPointF(x, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.grid.groupBox(), &ev);
+        };
+        drop("varos", 600);
+        QCOMPARE(f.grid.groupFields(), QStringList{"varos"});
+        drop("fajta", 0); // left of the first button: the outer level
+        QCOMPARE(f.grid.groupFields(), (QStringList{"fajta", "varos"}));
+        QCOMPARE(f.rows()->index(0, 0).data(ui::GridRowModel::GroupTextRole).toString(), QStringLiteral("Fajta: Bélelés (3)"));
+        auto *button = f.grid.groupBox()->findChild<QToolButton *>(QStringLiteral("group_fajta"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(f.grid.groupFields(), QStringList{"varos"});
+    }
+
+    void filterDropDownOffersTheShownValues()
+    {
+        Fixture f;
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        auto pick = [&f](const QString &field, const QString &text) {
+            QStringList offered;
+            QTimer::singleShot(0, [&offered, text] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                QAction *chosen = nullptr;
+                for (QAction *a : menu->actions()) {
+                    offered << a->text();
+                    if (a->text() == text)
+                        chosen = a;
+                }
+                menu->close();
+                if (chosen)
+                    chosen->trigger();
+            });
+            f.grid.showFilterMenu(field, QPoint(10, 10));
+            return offered;
+        };
+        const QStringList offered = pick(QStringLiteral("varos"), QStringLiteral("Szeged"));
+        QVERIFY2(offered.contains(QStringLiteral("Budapest")) && offered.contains(QStringLiteral("(Blanks)")),
+                 qPrintable(offered.join(u'|')));
+        QCOMPARE(f.shownIds(), (QStringList{"2", "5"}));
+        pick(QStringLiteral("nev"), QStringLiteral("(Blanks)"));
+        QCOMPARE(f.shownIds(), QStringList{"5"});
+        pick(QStringLiteral("varos"), QStringLiteral("(All)"));
+        pick(QStringLiteral("nev"), QStringLiteral("(All)"));
+        QCOMPARE(f.shownDataRows(), 5);
     }
 
     void emptyGridShowsItsText()
