@@ -22,6 +22,12 @@ public:
 
     GridHeader *gridHeader() const { return m_header; }
     bool isEditing() const { return state() == EditingState; }
+    // Writes an open editor's value and closes it (what leaving the cell does).
+    void commitAndClose(QWidget *editor)
+    {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     // Asked before an editor opens; false keeps the cell closed.
     void setEditGate(std::function<bool(const QModelIndex &)> gate) { m_gate = std::move(gate); }
     // Left edge where group captions start (the frozen part paints them).

@@ -14,7 +14,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -457,6 +459,71 @@ private slots:
         view->edit(f.rows()->index(0, 4));
         QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    void editorsByKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("editorClass");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("memo") << int(GridEditorKind::Memo) << "QPlainTextEdit" << "két\nsor" << QVariant("két\nsor");
+        QTest::newRow("calc, decimal comma") << int(GridEditorKind::Calc) << "QLineEdit" << "12,5" << QVariant(12.5);
+        QTest::newRow("calc, emptied") << int(GridEditorKind::Calc) << "QLineEdit" << "" << QVariant();
+        QTest::newRow("spin") << int(GridEditorKind::Spin) << "QDoubleSpinBox" << "7" << QVariant(7.0);
+        QTest::newRow("date") << int(GridEditorKind::Date) << "QDateEdit" << "" << QVariant(QDate(2024, 3, 5));
+        QTest::newRow("date-time") << int(GridEditorKind::DateTime) << "QDateTimeEdit" << "" << QVariant(QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
+        QTest::newRow("colour") << int(GridEditorKind::Colour) << "QComboBox" << "" << QVariant(0xFF0000);
+        QTest::newRow("button edit") << int(GridEditorKind::ButtonEdit) << "QLineEdit" << "kézzel" << QVariant("kézzel");
+    }
+    void editorsByKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, editorClass);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        MemDataSet ds;
+        ds.addField(QStringLiteral("ertek"), stored.isValid() ? stored.metaType() : QMetaType(QMetaType::Double), 40);
+        ds.appendRow({QVariant()});
+        ds.open();
+        DataSource source(&ds);
+        source.setAutoEdit(true);
+        DataGrid grid;
+        grid.setDataSource(&source);
+        grid.addColumn(QStringLiteral("ertek"), QStringLiteral("Érték"), 200).setEditorKind(GridEditorKind(kind));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QModelIndex cell = grid.rowModel()->index(0, 0);
+        grid.tableView()->setCurrentIndex(cell);
+        grid.tableView()->edit(cell);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor);
+        QVERIFY2(editor->inherits(editorClass.toLatin1()), editor->metaObject()->className());
+        if (auto *de = qobject_cast<QDateTimeEdit *>(editor)) {
+            de->setDateTime(stored.toDateTime());
+        } else if (auto *cb = qobject_cast<QComboBox *>(editor)) {
+            cb->setCurrentIndex(cb->findText(QStringLiteral("#ff0000")));
+        } else if (auto *sb = qobject_cast<QDoubleSpinBox *>(editor)) {
+            sb->selectAll();
+            typeText(sb, typed);
+        } else if (auto *pe = qobject_cast<QPlainTextEdit *>(editor)) {
+            pe->setPlainText(typed);
+        } else {
+            typeText(editor, typed);
+        }
+        // Leaving the cell writes the value; the button edit's text writes on Return.
+        if (GridEditorKind(kind) == GridEditorKind::ButtonEdit) {
+            QVERIFY(!editor->parentWidget()->findChildren<QToolButton *>().isEmpty());
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            grid.tableView()->commitAndClose(editor);
+        }
+        QCOMPARE(ds.state(), DataSet::State::Edit);
+        const QVariant v = ds.value(QStringLiteral("ertek"));
+        if (!stored.isValid())
+            QVERIFY(v.isNull());
+        else
+            QCOMPARE(v, stored);
     }
 
     void lookupShowsOneFieldStoresAnother()
