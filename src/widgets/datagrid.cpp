@@ -1107,7 +1107,6 @@ void DataGrid::setColumnAutoWidth(bool on)
         h->setSectionResizeMode(QHeaderView::Stretch);
     } else {
         h->setSectionResizeMode(QHeaderView::Interactive);
-        m_applying = false;
         for (const GridColumn &c : m_columns)
             if (const int s = sectionOf(c.m_field); s >= 0 && c.m_width > 0)
                 h->resizeSection(s, c.m_width);
