@@ -93,7 +93,8 @@ DataGrid::DataGrid(QWidget *parent)
         connect(h, &QHeaderView::sectionResized, this, [this, h](int s, int, int size) {
             if (m_applying)
                 return;
-            if (GridColumn *c = findColumn(fieldOf(s)))
+            // Stretched widths are not the user's: switching back restores theirs.
+            if (GridColumn *c = findColumn(fieldOf(s)); c && !m_autoWidth)
                 c->m_width = size;
             // Keep the other part's copy of the column in step.
             GridHeader *other = h == m_view->gridHeader() ? m_frozen->gridHeader() : m_view->gridHeader();
@@ -1073,8 +1074,10 @@ void DataGrid::setCellAutoHeight(bool on)
     if (on) {
         resizeVisibleRows();
     } else {
-        m_view->verticalHeader()->reset();
-        m_frozen->verticalHeader()->reset();
+        const int h = m_view->verticalHeader()->defaultSectionSize();
+        for (int r = 0; r < m_rows->rowCount(); ++r)
+            if (m_view->rowHeight(r) != h)
+                m_view->setRowHeight(r, h); // the fixed band follows
     }
 }
 
@@ -1251,7 +1254,7 @@ QByteArray DataGrid::saveState() const
     s << qint32(m_columns.size());
     for (const GridColumn &c : m_columns) {
         const int sec = sectionOf(c.m_field);
-        const int width = sec >= 0 && h->sectionSize(sec) > 0 ? h->sectionSize(sec) : c.m_width;
+        const int width = sec >= 0 && h->sectionSize(sec) > 0 && !m_autoWidth ? h->sectionSize(sec) : c.m_width;
         s << c.m_field << qint32(width) << c.m_visible << qint32(c.m_band);
     }
     s << m_sortField << qint32(m_sortOrder);

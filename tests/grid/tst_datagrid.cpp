@@ -746,6 +746,40 @@ private slots:
         QCOMPARE(f.shownDataRows(), 5);
     }
 
+    void autoHeightAutoWidthAndBestFit()
+    {
+        Fixture f;
+        f.ds.moveTo(0);
+        f.ds.edit();
+        f.ds.setValue(QStringLiteral("nev"), QStringLiteral("Nagyon hosszú cégnév, amely egy sorba nem fér bele, ezért tördelni kell"));
+        f.ds.post();
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        ui::GridTableView *view = f.grid.tableView();
+        QCOMPARE(view->rowHeight(0), view->rowHeight(1));
+        f.grid.setCellAutoHeight(true);
+        QTRY_VERIFY(view->rowHeight(0) > view->rowHeight(1));
+        f.grid.setCellAutoHeight(false);
+        QCOMPARE(view->rowHeight(0), view->rowHeight(1));
+
+        f.grid.column(QStringLiteral("varos"))->setWidth(30);
+        QCOMPARE(f.grid.header()->sectionSize(1), 30);
+        f.grid.bestFit();
+        QVERIFY(f.grid.header()->sectionSize(1) > view->fontMetrics().horizontalAdvance(QStringLiteral("Budapest")));
+
+        const int fitted = f.grid.header()->sectionSize(0);
+        f.grid.setColumnAutoWidth(true);
+        int total = 0;
+        for (int s = 0; s < f.grid.header()->count(); ++s)
+            if (!f.grid.header()->isSectionHidden(s))
+                total += f.grid.header()->sectionSize(s);
+        QVERIFY(qAbs(total - view->viewport()->width()) <= f.grid.header()->count());
+        QVERIFY(f.grid.header()->sectionSize(0) != fitted);
+        // Switching back gives the widths from before, not the stretched ones.
+        f.grid.setColumnAutoWidth(false);
+        QCOMPARE(f.grid.header()->sectionSize(0), fitted);
+    }
+
     void emptyGridShowsItsText()
     {
         Fixture f;
