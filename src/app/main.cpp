@@ -1,4 +1,5 @@
 #include "bejelentkeztetes.h"
+#include "kitbemutato.h"
 #include "tadatform.h"
 #include "tadatkozosform.h"
 #include "tformaltalanosegymezotszerkeszt.h"
@@ -77,6 +78,14 @@ int main(int argc, char **argv)
             return;
         }
         ui::GuardedApplication::guarded([] { FontosValtozok().GetDBSajatAdatok(); });
+
+        // Developer tool instead of the main window, after a real log-in only.
+        if (QApplication::arguments().contains(QStringLiteral("--kit-bemutato"))) {
+            TKitBemutatoForm bemutato;
+            bemutato.showMaximized();
+            kilepesiKod = QApplication::exec();
+            return;
+        }
 
         // Without a window manager "maximised" means nothing: fill the screen.
         if (QScreen *kepernyo = QGuiApplication::primaryScreen())
