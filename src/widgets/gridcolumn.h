@@ -23,7 +23,7 @@ enum class GridEditorKind {
     DateTime,
     ButtonEdit, // text with an ellipsis and further buttons (DataGrid::buttonClicked)
     Image,      // picture stretched proportionally
-    Colour,     // colour stored as an integer 0xRRGGBB
+    Colour,     // colour stored as an integer, red in the lowest byte
 };
 
 // One column of a grid, configured by field name. Setters return the column,

@@ -92,8 +92,8 @@ QColor GridDelegate::colourFromValue(const QVariant &v)
         return {};
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
-    if (ok)
-        return QColor::fromRgb(QRgb(n & 0xFFFFFF));
+    if (ok) // red in the lowest byte, as the stored colours of the system are
+        return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
     return QColor::fromString(v.toString());
 }
 
@@ -101,7 +101,7 @@ QVariant GridDelegate::valueFromColour(const QColor &c)
 {
     if (!c.isValid())
         return {};
-    return int(c.rgb() & 0xFFFFFF);
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
 QList<QRect> GridDelegate::buttonRects(const QRect &cell, int count)

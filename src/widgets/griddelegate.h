@@ -28,7 +28,7 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
-    // Colours are stored as integers 0xRRGGBB.
+    // Colours are stored as integers with red in the lowest byte (0xBBGGRR).
     static QColor colourFromValue(const QVariant &v);
     static QVariant valueFromColour(const QColor &c);
     // Rectangles of the buttons of a button-edit cell (ellipsis first).

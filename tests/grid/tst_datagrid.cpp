@@ -473,7 +473,7 @@ private slots:
         QTest::newRow("spin") << int(GridEditorKind::Spin) << "QDoubleSpinBox" << "7" << QVariant(7.0);
         QTest::newRow("date") << int(GridEditorKind::Date) << "QDateEdit" << "" << QVariant(QDate(2024, 3, 5));
         QTest::newRow("date-time") << int(GridEditorKind::DateTime) << "QDateTimeEdit" << "" << QVariant(QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
-        QTest::newRow("colour") << int(GridEditorKind::Colour) << "QComboBox" << "" << QVariant(0xFF0000);
+        QTest::newRow("colour") << int(GridEditorKind::Colour) << "QComboBox" << "" << QVariant(0x0000FF); // red: red in the lowest byte
         QTest::newRow("button edit") << int(GridEditorKind::ButtonEdit) << "QLineEdit" << "kézzel" << QVariant("kézzel");
     }
     void editorsByKind()
