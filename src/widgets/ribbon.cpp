@@ -101,6 +101,15 @@ QAction *Ribbon::findItem(const QString &name) const
     return nullptr;
 }
 
+QWidget *Ribbon::findWidget(const QString &name) const
+{
+    for (RibbonPage *p : m_pages)
+        for (RibbonBar *b : p->bars())
+            if (QWidget *w = b->widget(name))
+                return w;
+    return nullptr;
+}
+
 bool Ribbon::tabHeadersVisible() const { return !m_tabs->isHidden(); }
 void Ribbon::setTabHeadersVisible(bool visible) { m_tabs->setHidden(!visible); }
 bool Ribbon::groupsVisible() const { return !m_stack->isHidden(); }

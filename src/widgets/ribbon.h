@@ -31,6 +31,8 @@ public:
     RibbonBar *bar(const QString &caption) const;
     // An item of any bar, or an action inside one of their sub-menus.
     QAction *findItem(const QString &name) const;
+    // A check, radio or edit item of any bar.
+    QWidget *findWidget(const QString &name) const;
 
     bool tabHeadersVisible() const;
     void setTabHeadersVisible(bool visible);

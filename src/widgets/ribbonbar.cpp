@@ -1,6 +1,9 @@
 #include "ribbonbar.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,6 +123,104 @@ QToolButton *RibbonBar::buttonFor(const QAction *action) const
 {
     const qsizetype i = m_actions.indexOf(const_cast<QAction *>(action));
     return i < 0 ? nullptr : m_buttons.at(i);
+}
+
+QCheckBox *RibbonBar::addCheck(const QString &name, const QString &caption, bool checked)
+{
+    auto *c = new QCheckBox(caption, this);
+    c->setObjectName(name);
+    c->setChecked(checked);
+    c->setFocusPolicy(Qt::NoFocus);
+    m_smallColumn = nullptr;
+    m_items->addWidget(c);
+    m_widgets << c;
+    return c;
+}
+
+QButtonGroup *RibbonBar::addRadioGroup(const QString &name, const QList<QPair<QString, QString>> &items,
+                                       Qt::Orientation orientation)
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(name);
+    QBoxLayout *l = orientation == Qt::Vertical ? static_cast<QBoxLayout *>(new QVBoxLayout(box))
+                                                : static_cast<QBoxLayout *>(new QHBoxLayout(box));
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto *group = new QButtonGroup(box);
+    group->setObjectName(name);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *r = new QRadioButton(items.at(i).first, box);
+        r->setObjectName(name + QLatin1Char('_') + QString::number(i));
+        r->setProperty("value", items.at(i).second);
+        r->setFocusPolicy(Qt::NoFocus);
+        group->addButton(r, i);
+        l->addWidget(r);
+        if (i == 0)
+            r->setChecked(true);
+    }
+    m_smallColumn = nullptr;
+    m_items->addWidget(box);
+    m_widgets << box;
+    m_radioGroups << group;
+    return group;
+}
+
+QWidget *RibbonBar::addWidget(const QString &name, QWidget *control, const QString &caption)
+{
+    control->setObjectName(name);
+    m_smallColumn = nullptr;
+    if (caption.isEmpty()) {
+        control->setParent(this);
+        m_items->addWidget(control);
+    } else {
+        auto *row = new QWidget(this);
+        auto *l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(3);
+        auto *label = new QLabel(caption, row);
+        label->setBuddy(control);
+        l->addWidget(label);
+        l->addWidget(control);
+        m_items->addWidget(row);
+    }
+    m_widgets << control;
+    return control;
+}
+
+QWidget *RibbonBar::widget(const QString &name) const
+{
+    for (QWidget *w : m_widgets)
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+QButtonGroup *RibbonBar::radioGroup(const QString &name) const
+{
+    for (QButtonGroup *g : m_radioGroups)
+        if (g->objectName() == name)
+            return g;
+    return nullptr;
+}
+
+QString RibbonBar::radioValue(const QString &name) const
+{
+    const QButtonGroup *g = radioGroup(name);
+    const QAbstractButton *b = g ? g->checkedButton() : nullptr;
+    return b ? b->property("value").toString() : QString();
+}
+
+bool RibbonBar::setRadioValue(const QString &name, const QString &value)
+{
+    QButtonGroup *g = radioGroup(name);
+    if (!g)
+        return false;
+    for (QAbstractButton *b : g->buttons())
+        if (b->property("value").toString() == value) {
+            b->setChecked(true);
+            return true;
+        }
+    return false;
 }
 
 } // namespace ui

@@ -3,8 +3,11 @@
 #include <QFrame>
 #include <QIcon>
 #include <QList>
+#include <QPair>
 
 class QAction;
+class QButtonGroup;
+class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -33,6 +36,22 @@ public:
     QMenu *addSubMenu(const QString &name, const QString &caption, const QIcon &icon = {},
                       Size size = Size::Large);
 
+    // A check item; its check box carries the name.
+    QCheckBox *addCheck(const QString &name, const QString &caption, bool checked = false);
+    // A radio group of items (caption, value); the group's id of an item is its
+    // index, its value is in the button's "value" property. The first is ticked.
+    QButtonGroup *addRadioGroup(const QString &name, const QList<QPair<QString, QString>> &items,
+                                Qt::Orientation orientation = Qt::Vertical);
+    // Any control as an edit item (a line edit, a spin box, a date edit ...),
+    // with an optional caption before it; the control carries the name.
+    QWidget *addWidget(const QString &name, QWidget *control, const QString &caption = {});
+    // A check, radio or edit item by name, or null.
+    QWidget *widget(const QString &name) const;
+    QButtonGroup *radioGroup(const QString &name) const;
+    // The value of the ticked item of a radio group (empty when none).
+    QString radioValue(const QString &name) const;
+    bool setRadioValue(const QString &name, const QString &value);
+
     // The items in their order on the bar.
     QList<QAction *> items() const;
     QAction *item(const QString &name) const;
@@ -48,6 +67,8 @@ private:
     int m_smallCount = 0;
     QList<QAction *> m_actions;
     QList<QToolButton *> m_buttons;
+    QList<QWidget *> m_widgets;
+    QList<QButtonGroup *> m_radioGroups;
 };
 
 } // namespace ui
