@@ -35,21 +35,7 @@ db::SqlDataSet *adathalmaz(QObject *szulo, const QString &sql, const QString &ta
 
 ui::ExportTable exportTabla(ui::DataGrid *grid, const QString &cim)
 {
-    QList<ui::ExportColumn> oszlopok;
-    db::DataSet *ds = grid->dataSet();
-    for (const QString &mezo : grid->visibleFields()) {
-        ui::ExportColumn c;
-        c.column = ds->fieldIndex(mezo);
-        c.field = mezo;
-        if (const ui::GridColumn *gc = grid->column(mezo)) {
-            c.caption = gc->caption();
-            c.format = gc->displayFormat();
-        }
-        oszlopok << c;
-    }
-    ui::ExportTable t = ui::ExportTable::fromModel(grid->dataSetModel(), oszlopok);
-    t.setTitle(cim);
-    return t;
+    return grid->exportTable(cim);
 }
 
 // A grid with a navigator and the search, export and print buttons under it.

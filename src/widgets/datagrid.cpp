@@ -925,6 +925,60 @@ QVariant DataGrid::footerValue(const QString &field, GridSummary::Kind kind) con
     return s >= 0 ? m_rows->summaryValue(s, kind) : QVariant();
 }
 
+ExportTable DataGrid::exportTable(const QString &title) const
+{
+    ExportTable table;
+    table.setTitle(title);
+    db::DataSet *ds = dataSet();
+    QList<ExportColumn> columns;
+    for (const QString &f : visibleFields()) {
+        ExportColumn c;
+        c.column = ds ? ds->fieldIndex(f) : -1;
+        c.field = f;
+        if (const GridColumn *gc = findColumn(f)) {
+            c.caption = gc->caption();
+            c.format = gc->displayFormat();
+            if (gc->editorKind() == GridEditorKind::Check)
+                c.kind = ExportColumn::Kind::Bool;
+        }
+        columns << c;
+    }
+    table.setColumns(columns);
+    if (!ds || !ds->isActive())
+        return table;
+    ds->fetchAll();
+    for (int r = 0; r < m_rows->rowCount(); ++r) {
+        if (m_rows->isGroupRow(r)) {
+            table.addGroupRow(m_rows->groupLevel(r),
+                              m_rows->data(m_rows->index(r, 0), GridRowModel::GroupTextRole).toString());
+            continue;
+        }
+        const int source = m_rows->sourceRow(r);
+        QList<ExportCell> cells;
+        for (const ExportColumn &c : columns) {
+            const QVariant v = ds->rowValue(source, c.column);
+            QString text = m_rows->displayText(source, c.column);
+            if (text.isEmpty() && !v.isNull() && v.metaType().id() != QMetaType::QByteArray)
+                text = v.toString();
+            cells << ExportCell{text, v};
+        }
+        table.addDataRow(cells);
+    }
+    if (isFooterVisible()) {
+        QList<ExportCell> footer;
+        bool any = false;
+        for (const ExportColumn &c : columns) {
+            const QString text = footerText(c.field);
+            any = any || !text.isEmpty();
+            footer << ExportCell{text, text.isEmpty() ? QVariant() : QVariant(text)};
+        }
+        if (any)
+            table.setFooter(footer);
+    }
+    table.resolveKinds();
+    return table;
+}
+
 QString DataGrid::footerText(const QString &field) const
 {
     const int s = sectionOf(field);

@@ -4,6 +4,7 @@
 #include "gridfilter.h"
 #include "gridrowmodel.h"
 #include "gridsummary.h"
+#include "exporttable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -157,6 +158,12 @@ public:
     QTabWidget *detailTabs() const { return m_detailTabs; }
     void setDetailsExpanded(bool on);
     bool detailsExpanded() const { return m_detailsExpanded; }
+
+    // --- what the grid shows, for exports and printing: the visible columns in
+    // their order, the shown rows with their display texts and typed values,
+    // group rows (a collapsed group gives its group row only) and the footer.
+    // Every row is fetched first.
+    ExportTable exportTable(const QString &title = {}) const;
 
     // --- layout
     QByteArray saveState() const;
