@@ -46,6 +46,18 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
+bool isNumericType(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ----------------------------------------------------------------------------- Record
 
 QVariant Record::value(const QString &field) const

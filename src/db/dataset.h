@@ -40,6 +40,9 @@ struct FieldDef {
     bool isData() const { return kind == Kind::Data; }
 };
 
+// True for the number types of fields (TINYINT arrives as a character type).
+bool isNumericType(QMetaType type);
+
 // Read-only view of one row (the current one, the edit buffer or any other).
 class Record
 {

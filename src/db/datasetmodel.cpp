@@ -4,18 +4,6 @@ namespace db {
 
 namespace {
 
-bool isNumeric(QMetaType t)
-{
-    switch (t.id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isChecked(const QVariant &v)
 {
     if (v.isNull())
@@ -108,7 +96,7 @@ void DataSetModel::classifyColumns()
             m_columnKind[c] = 1;
         else if (f.type.id() == QMetaType::QByteArray)
             m_columnKind[c] = 2;
-        else if (isNumeric(f.type))
+        else if (isNumericType(f.type))
             m_columnKind[c] = 3;
     }
 }

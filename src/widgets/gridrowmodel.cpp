@@ -16,18 +16,6 @@ namespace ui {
 
 namespace {
 
-bool isNumberType(QMetaType t)
-{
-    switch (t.id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isDateType(QMetaType t)
 {
     return t.id() == QMetaType::QDate || t.id() == QMetaType::QDateTime || t.id() == QMetaType::QTime;
@@ -239,7 +227,7 @@ void GridRowModel::ensureIndex(int column) const
         ColumnIndex &ci = m_index[c];
         ci = ColumnIndex();
         const QMetaType t = m_dataSet->field(c).type;
-        ci.numeric = isNumberType(t) || isDateType(t);
+        ci.numeric = db::isNumericType(t) || isDateType(t);
         ci.text.resize(n);
         ci.num.resize(n);
         ci.null.resize(n);
