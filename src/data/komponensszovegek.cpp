@@ -14,6 +14,7 @@ QHash<QString, QString> KomponensSzovegekTabla()
         // grid and data tools
         {QStringLiteral("grid.groupByPrompt"), QStringLiteral("Húzzon ide egy oszlopnevet, hogy aszerint csoportosítsa az adatokat! Kattintson az oszlopok melletti nyílra a szűréshez!")},
         {QStringLiteral("grid.noData"), QStringLiteral("<Nincs adat>")},
+        {QStringLiteral("grid.loadingRows"), QStringLiteral("Adatok betöltése folyamatban...")},
         {QStringLiteral("grid.filterRowPrompt"), QStringLiteral("Kattintson ide, hogy szűrést készítsen ...")},
         {QStringLiteral("grid.customizePrompt"), QStringLiteral("Klikk ide ha az oszlopokat meg akarod mutatni/el akarod rejteni/átmozgatni")},
         {QStringLiteral("grid.filterShowRows"), QStringLiteral("A következő sorokat mutatja meg: (dzsóker karaktereket lehet használni)")},

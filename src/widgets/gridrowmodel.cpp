@@ -1,6 +1,8 @@
 #include "gridrowmodel.h"
 
 #include "gridformat.h"
+#include "progress.h"
+#include "texts.h"
 
 #include "db/datasetmodel.h"
 
@@ -358,8 +360,13 @@ void GridRowModel::rebuild()
     m_groups.clear();
     db::DataSet *ds = m_dataSet;
     if (ds && ds->isActive()) {
-        if (needsAllRows() && ds->canFetchMore() && !ds->isEditing())
+        if (needsAllRows() && ds->canFetchMore() && !ds->isEditing()) {
+            // reading every row of a large list takes a moment: say so in the status bar
+            Progress loading(Texts::get(QStringLiteral("grid.loadingRows")), 1, nullptr, false);
+            loading.setValue(0);
             ds->fetchAll();
+            loading.setValue(1);
+        }
         const int n = ds->recordCount();
         if (int(m_index.size()) != ds->fieldCount())
             m_index.assign(ds->fieldCount(), ColumnIndex());

@@ -11,6 +11,7 @@ QHash<QString, QString> makeEnglish()
     return {
         {QStringLiteral("grid.groupByPrompt"), QStringLiteral("Drag a column header here to group by that column")},
         {QStringLiteral("grid.noData"), QStringLiteral("<No data to display>")},
+        {QStringLiteral("grid.loadingRows"), QStringLiteral("Loading rows...")},
         {QStringLiteral("grid.filterRowPrompt"), QStringLiteral("Click here to define a filter")},
         {QStringLiteral("grid.customizePrompt"), QStringLiteral("Click here to show/hide/move columns")},
         {QStringLiteral("grid.filterShowRows"), QStringLiteral("Show rows where:")},
