@@ -1,6 +1,7 @@
 // Opens a large table in a SqlDataSet behind a DataSetModel in a QTableView and
 // compares with the mariadb command-line client on the same query:
 //   time to the first rows shown, time to touch every cell, memory.
+#include "benchdatabase.h"
 #include "db/datasetmodel.h"
 #include "db/sqldataset.h"
 
@@ -50,15 +51,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int rows = argc > 1 ? atoi(argv[1]) : 100000;
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
-    db.setHostName(QStringLiteral("localhost"));
-    db.setUserName(qEnvironmentVariable("FUMARO_DB_USER"));
-    db.setDatabaseName(QStringLiteral("fumaro_bench"));
-    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + qEnvironmentVariable("FUMARO_DB_SOCKET"));
-    if (!db.open()) {
-        fprintf(stderr, "no connection: %s\n", qPrintable(db.lastError().text()));
+    QSqlDatabase db = openBenchDatabase();
+    if (!db.isOpen())
         return 1;
-    }
     QSqlQuery q(db);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS sorok"));
     QString cols;

@@ -5,6 +5,7 @@
 //   bench_grid [rows]   (server from FUMARO_DB_SOCKET / FUMARO_DB_USER, see bench/run)
 #include "widgets/datagrid.h"
 
+#include "benchdatabase.h"
 #include "db/datasource.h"
 #include "db/sqldataset.h"
 
@@ -30,15 +31,9 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     const int rows = argc > 1 ? atoi(argv[1]) : 100000;
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
-    db.setHostName(QStringLiteral("localhost"));
-    db.setUserName(qEnvironmentVariable("FUMARO_DB_USER"));
-    db.setDatabaseName(QStringLiteral("fumaro_bench"));
-    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + qEnvironmentVariable("FUMARO_DB_SOCKET"));
-    if (!db.open()) {
-        fprintf(stderr, "no connection: %s\n", qPrintable(db.lastError().text()));
+    QSqlDatabase db = openBenchDatabase();
+    if (!db.isOpen())
         return 1;
-    }
     QSqlQuery q(db);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS racs_sorok"));
     q.exec(QStringLiteral("CREATE TABLE racs_sorok (id INT PRIMARY KEY, azon VARCHAR(20), nev VARCHAR(60), varos VARCHAR(40),"

@@ -330,6 +330,7 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
 
 void SqlDataSet::doOpen(QList<FieldDef> &fields, std::vector<RowSlot> &rows)
 {
+    m_keysFound = false;
     m_portions.clear();
     m_loaded = 0;
     m_more = false;
@@ -434,6 +435,9 @@ QStringList SqlDataSet::effectiveKeys() const
 {
     if (!keyFields().isEmpty())
         return keyFields();
+    // found once per open: the write table's primary key, else its auto-increment column
+    if (m_keysFound)
+        return m_foundKeys;
     QStringList keys;
     const QString table = writeTable();
     if (!table.isEmpty()) {
@@ -446,7 +450,8 @@ QStringList SqlDataSet::effectiveKeys() const
         for (int i = 0; i < dataFieldCount(); ++i)
             if (field(i).autoValue)
                 keys << field(i).name;
-    const_cast<SqlDataSet *>(this)->setKeyFields(keys);
+    m_foundKeys = keys;
+    m_keysFound = isActive();
     return keys;
 }
 

@@ -121,6 +121,8 @@ private:
     QString m_blobField;
     int m_blobIndex = -1;
 
+    mutable QStringList m_foundKeys;
+    mutable bool m_keysFound = false;
     std::vector<Portion> m_portions;
     int m_loaded = 0;
     bool m_more = false;
