@@ -371,6 +371,10 @@ void DataSet::open()
     m_current = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty() && !canFetchMore();
+    if (m_master) {
+        m_lastMasterValues = masterValues();
+        m_masterValuesKnown = true;
+    }
     setState(State::Browse);
     emit rowsReset();
     emit afterScroll();
@@ -385,6 +389,7 @@ void DataSet::close()
         cancel();
     runHooks(Event::BeforeClose);
     doClose();
+    m_masterValuesKnown = false;
     emit rowsAboutToBeReset();
     m_rows.clear();
     clearRowCache();
@@ -813,12 +818,13 @@ void DataSet::setMaster(DataSet *master, const QList<FieldLink> &links)
     m_links = links;
     if (!master)
         return;
-    connect(master, &DataSet::afterScroll, this, &DataSet::onMasterChanged);
-    connect(master, &DataSet::rowsReset, this, &DataSet::onMasterChanged);
-    connect(master, &DataSet::stateChanged, this, &DataSet::onMasterChanged);
+    m_masterValuesKnown = false;
+    connect(master, &DataSet::afterScroll, this, [this] { onMasterChanged(false); });
+    connect(master, &DataSet::rowsReset, this, [this] { onMasterChanged(true); });
+    connect(master, &DataSet::stateChanged, this, [this] { onMasterChanged(false); });
     connect(master, &DataSet::rowChanged, this, [this](int row) {
         if (m_master && row == m_master->recNo() && !m_master->isEditing())
-            onMasterChanged();
+            onMasterChanged(false);
     });
     masterValuesChanged();
 }
@@ -833,9 +839,14 @@ QVariantList DataSet::masterValues() const
     return out;
 }
 
-void DataSet::onMasterChanged()
+void DataSet::onMasterChanged(bool force)
 {
     if (m_inMasterReopen || !m_master)
+        return;
+    // A refresh announces itself twice (rows reset, then scroll), a post of an
+    // edit that kept the key changes nothing: re-open only when it matters.
+    const QVariantList values = masterValues();
+    if (!force && m_masterValuesKnown && isActive() && values == m_lastMasterValues)
         return;
     // The master's pending edit does not move it: nothing to do until it is posted.
     if (m_master->state() == State::Edit)
@@ -856,6 +867,8 @@ void DataSet::onMasterChanged()
             m_current = m_rows.empty() ? -1 : 0;
             m_bof = true;
             m_eof = m_rows.empty() && !canFetchMore();
+            m_lastMasterValues = values;
+            m_masterValuesKnown = true;
             emit rowsReset();
             emit afterScroll();
         }

@@ -244,7 +244,9 @@ private:
     void setCurrent(int row, bool force = false);
     void initBuffer(bool fromCurrent);
     void linkLookup(DataSet *lookup);
-    void onMasterChanged();
+    // force: the master's rows were reloaded; otherwise only a change of the
+    // linked values re-opens this data set.
+    void onMasterChanged(bool force);
     void requireActive(const char *operation) const;
     void requireWritable() const;
 
@@ -276,6 +278,8 @@ private:
     QPointer<DataSet> m_master;
     QList<FieldLink> m_links;
     bool m_inMasterReopen = false;
+    QVariantList m_lastMasterValues;
+    bool m_masterValuesKnown = false;
     QList<DataSet *> m_linkedLookups;
 };
 
