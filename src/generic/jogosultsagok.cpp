@@ -1,0 +1,8 @@
+#include "jogosultsagok.h"
+
+#include <QWidget>
+
+void FormGridViewkBeallit(QWidget *ablak)
+{
+    Q_UNUSED(ablak);
+}
