@@ -133,7 +133,8 @@ DataGrid::DataGrid(QWidget *parent)
             fr->setCheckable(true);
             fr->setChecked(isFilterRowVisible());
             menu.addAction(tr_("grid.filterClear"), this, &DataGrid::clearFilters);
-            menu.addAction(tr_("grid.columnChooser"), this, [this, h, pos] { showColumnChooser(h->mapToGlobal(pos)); });
+            if (m_columnChooserEnabled)
+                menu.addAction(tr_("grid.columnChooser"), this, [this, h, pos] { showColumnChooser(h->mapToGlobal(pos)); });
             menu.exec(h->mapToGlobal(pos));
         });
         connect(v, &GridTableView::groupToggleRequested, this, [this, v](int row) {
@@ -600,7 +601,7 @@ void DataGrid::updateFrozen()
 
 void DataGrid::updateCornerButton()
 {
-    const bool on = m_view->verticalHeader()->isVisible();
+    const bool on = m_view->verticalHeader()->isVisible() && m_columnChooserEnabled;
     m_cornerButton->setVisible(on);
     if (on) {
         const int fw = m_view->frameWidth();
@@ -1249,6 +1250,8 @@ bool DataGrid::canStartEdit(const QModelIndex &index) const
     if (!ds || !ds->isActive() || ds->isReadOnly() || src < 0)
         return false;
     if (const GridColumn *c = columnForSection(index.column()); c && c->m_readOnly)
+        return false;
+    if (!m_allowEdit || (m_editGuard && !m_editGuard(src, fieldOf(index.column()))))
         return false;
     if (ds->isEditing() && ds->recNo() == src)
         return true;

@@ -7,6 +7,8 @@
 #include "exporttable.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -152,6 +154,32 @@ public:
     // The quick column chooser (check items of every column).
     void showColumnChooser(const QPoint &globalPos);
 
+    // --- editing rights of the view. A cell editor opens only while editing is
+    // allowed and the guard (if any) agrees; the window's navigator follows the
+    // insert and delete switches (editRightsChanged tells it when they change).
+    void setAllowEdit(bool on);
+    bool allowEdit() const { return m_allowEdit; }
+    void setAllowInsert(bool on);
+    bool allowInsert() const { return m_allowInsert; }
+    void setAllowDelete(bool on);
+    bool allowDelete() const { return m_allowDelete; }
+    using EditGuard = std::function<bool(int sourceRow, const QString &field)>;
+    void setEditGuard(EditGuard guard);
+    bool hasEditGuard() const { return bool(m_editGuard); }
+
+    // --- a stored look of the view: content font and text colour, odd and
+    // even row backgrounds (rows counted from 0 in the shown order), the
+    // selected row (focused or not), the footer. Invalid colours and a null
+    // font leave the designed look of that part.
+    void setContentStyle(const QFont &font, const QColor &text);
+    void setOddEvenRowColors(const QColor &odd, const QColor &even);
+    void setSelectedRowStyle(const QFont *font, const QColor &text, const QColor &background);
+    const QFont *selectedRowFont() const { return m_selectedFontSet ? &m_selectedFont : nullptr; }
+    void setFooterStyle(const QFont &font, const QColor &text, const QColor &background);
+    // The quick column list (corner button and header menu entry).
+    void setColumnChooserEnabled(bool on);
+    bool isColumnChooserEnabled() const { return m_columnChooserEnabled; }
+
     // --- detail levels: data sets linked to this grid's data set by setMaster
     DataGrid *addDetailLevel(const QString &caption, db::DataSource *source);
     QList<DataGrid *> detailLevels() const { return m_details; }
@@ -177,6 +205,7 @@ signals:
     void filterChanged();
     void groupingChanged();
     void columnsChanged();
+    void editRightsChanged();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -248,6 +277,13 @@ private:
     EditorKindFunction m_editorKindFn;
     QList<DataGrid *> m_details;
     QList<int> m_selectionOrder;
+    bool m_allowEdit = true;
+    bool m_allowInsert = true;
+    bool m_allowDelete = true;
+    EditGuard m_editGuard;
+    QFont m_selectedFont;
+    bool m_selectedFontSet = false;
+    bool m_columnChooserEnabled = true;
 };
 
 } // namespace ui

@@ -366,6 +366,14 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     }
 }
 
+void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_grid && (option->state & QStyle::State_Selected) && !index.data(GridRowModel::GroupRowRole).toBool())
+        if (const QFont *f = m_grid->selectedRowFont())
+            option->font = *f;
+}
+
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (kindAt(index) == GridEditorKind::Image)

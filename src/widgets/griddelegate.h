@@ -37,6 +37,10 @@ public:
 signals:
     void buttonClicked(int column, int button);
 
+protected:
+    // The grid's selected-row font, when it has one.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
 private:
     GridEditorKind kindAt(const QModelIndex &index) const;
     const GridColumn *columnAt(const QModelIndex &index) const;

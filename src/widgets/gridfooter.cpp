@@ -15,6 +15,13 @@ void GridFooter::setCells(const QList<Cell> &cells)
     update();
 }
 
+void GridFooter::setColors(const QColor &text, const QColor &background)
+{
+    m_text = text;
+    m_background = background;
+    update();
+}
+
 QSize GridFooter::sizeHint() const
 {
     return QSize(100, fontMetrics().height() + 10);
@@ -23,7 +30,7 @@ QSize GridFooter::sizeHint() const
 void GridFooter::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window).darker(103));
+    p.fillRect(rect(), m_background.isValid() ? m_background : palette().color(QPalette::Window).darker(103));
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(rect().topLeft(), rect().topRight());
     for (const Cell &c : m_cells) {
@@ -34,7 +41,7 @@ void GridFooter::paintEvent(QPaintEvent *)
         p.setClipRect(QRect(c.clipLeft, 0, width() - c.clipLeft, height()));
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(r.adjusted(1, 0, -2, -1));
-        p.setPen(palette().color(QPalette::WindowText));
+        p.setPen(m_text.isValid() ? m_text : palette().color(QPalette::WindowText));
         p.drawText(r.adjusted(4, 0, -5, 0), int(c.alignment | Qt::AlignVCenter), c.text);
         p.restore();
     }

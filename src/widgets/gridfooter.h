@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -24,6 +25,10 @@ public:
 
     void setCells(const QList<Cell> &cells);
     QList<Cell> cells() const { return m_cells; }
+    // Stored look: text and background colours (invalid = the palette's).
+    void setColors(const QColor &text, const QColor &background);
+    QColor textColor() const { return m_text; }
+    QColor backgroundColor() const { return m_background; }
     QSize sizeHint() const override;
 
 protected:
@@ -31,6 +36,8 @@ protected:
 
 private:
     QList<Cell> m_cells;
+    QColor m_text;
+    QColor m_background;
 };
 
 } // namespace ui
