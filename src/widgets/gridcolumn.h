@@ -70,6 +70,8 @@ public:
         m_lookup = dataSet;
         m_lookupKey = keyField;
         m_lookupList = listField;
+    // Component name of the column (columns made at run time are found by it).
+    QString name() const { return m_name; }
         return changed();
     }
     // Button edit: the ellipsis is button 0, extra buttons follow from 1.
@@ -111,6 +113,7 @@ private:
     bool m_ellipsis = true;
     QStringList m_buttons;
     bool m_buttonsAlways = false;
+    GridColumn &setName(const QString &name) { m_name = name; return *this; }
     double m_min = -1e12;
     double m_max = 1e12;
     int m_decimals = 2;
@@ -119,3 +122,4 @@ private:
 };
 
 } // namespace ui
+    QString m_name;
