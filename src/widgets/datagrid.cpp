@@ -460,6 +460,8 @@ void DataGrid::applyColumns()
             info.alignment = c->m_alignment;
             info.readOnly = c->m_readOnly;
             info.image = c->m_editor == GridEditorKind::Image;
+            info.displayText = c->m_displayText;
+            info.headerStyle = c->m_headerStyle;
             if (c->m_editor == GridEditorKind::Lookup) {
                 info.lookup = c->m_lookup;
                 info.lookupKey = c->m_lookupKey;

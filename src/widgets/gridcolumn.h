@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <Qt>
+
+#include <functional>
 
 #include "db/dataset.h"
 
@@ -24,6 +28,19 @@ enum class GridEditorKind {
     ButtonEdit, // text with an ellipsis and further buttons (DataGrid::buttonClicked)
     Image,      // picture stretched proportionally
     Colour,     // colour stored as an integer, red in the lowest byte
+};
+
+// The text a cell shows, worked out by the caller from the value and the
+// text the grid would show. A null value keeps the grid's text unless the
+// function says otherwise.
+using GridDisplayTextFunction = std::function<QString(const QVariant &value, const QString &text)>;
+
+// Look of one column's header (e.g. the search column of a list).
+struct GridHeaderStyle {
+    bool set = false;
+    QFont font;
+    QColor foreground;
+    QColor background;
 };
 
 // One column of a grid, configured by field name. Setters return the column,
@@ -53,6 +70,12 @@ public:
     double maximum() const { return m_max; }
     int decimals() const { return m_decimals; }
     QStringList items() const { return m_items; }
+    // Component name of the column (columns made at run time are found by it).
+    QString name() const { return m_name; }
+    GridDisplayTextFunction displayTextFunction() const { return m_displayText; }
+    // A free number for the window's own use (e.g. a length that selects).
+    int tag() const { return m_tag; }
+    GridHeaderStyle headerStyle() const { return m_headerStyle; }
 
     GridColumn &setCaption(const QString &caption) { m_caption = caption; return changed(); }
     GridColumn &setWidth(int width) { m_width = width; return changed(); }
@@ -70,8 +93,6 @@ public:
         m_lookup = dataSet;
         m_lookupKey = keyField;
         m_lookupList = listField;
-    // Component name of the column (columns made at run time are found by it).
-    QString name() const { return m_name; }
         return changed();
     }
     // Button edit: the ellipsis is button 0, extra buttons follow from 1.
@@ -92,6 +113,10 @@ public:
     }
     // Fixed choices of a text column (a drop-down with only these values).
     GridColumn &setItems(const QStringList &items) { m_items = items; return changed(); }
+    GridColumn &setName(const QString &name) { m_name = name; return *this; }
+    GridColumn &setDisplayTextFunction(GridDisplayTextFunction f) { m_displayText = std::move(f); return changed(); }
+    GridColumn &setTag(int tag) { m_tag = tag; return *this; }
+    GridColumn &setHeaderStyle(const GridHeaderStyle &style) { m_headerStyle = style; return changed(); }
 
 private:
     friend class DataGrid;
@@ -113,13 +138,15 @@ private:
     bool m_ellipsis = true;
     QStringList m_buttons;
     bool m_buttonsAlways = false;
-    GridColumn &setName(const QString &name) { m_name = name; return *this; }
     double m_min = -1e12;
     double m_max = 1e12;
     int m_decimals = 2;
     QStringList m_items;
+    QString m_name;
+    GridDisplayTextFunction m_displayText;
+    int m_tag = 0;
+    GridHeaderStyle m_headerStyle;
     DataGrid *m_grid = nullptr;
 };
 
 } // namespace ui
-    QString m_name;

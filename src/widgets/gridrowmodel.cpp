@@ -100,12 +100,15 @@ void GridRowModel::setColumnInfo(int column, const ColumnInfo &info)
     const ColumnInfo old = m_info.value(column);
     m_info.insert(column, info);
     // The index holds shown texts: only what changes them drops it.
+    // A text function is never the same as another: a new one drops the index.
     const bool same = old.format == info.format && old.lookup == info.lookup && old.lookupKey == info.lookupKey
-        && old.lookupList == info.lookupList && old.image == info.image;
+        && old.lookupList == info.lookupList && old.image == info.image && !old.displayText && !info.displayText;
     if (!same && column >= 0 && column < int(m_index.size())) {
         m_index[column] = ColumnIndex();
         m_footerCache.clear();
     }
+    if (old.headerStyle.set || info.headerStyle.set)
+        emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void GridRowModel::setFilter(int column, const GridColumnFilter &filter)
@@ -678,9 +681,19 @@ void GridRowModel::reveal(int sourceRow)
 
 QString GridRowModel::displayText(int sourceRow, int column) const
 {
+    static const ColumnInfo none;
+    const auto it = m_info.constFind(column);
+    const ColumnInfo &info = it == m_info.constEnd() ? none : *it;
+    QString text = baseDisplayText(sourceRow, column, info);
+    if (info.displayText && m_dataSet)
+        text = info.displayText(m_dataSet->rowValue(sourceRow, column), text);
+    return text;
+}
+
+QString GridRowModel::baseDisplayText(int sourceRow, int column, const ColumnInfo &info) const
+{
     if (!m_source || !m_dataSet)
         return {};
-    const ColumnInfo info = m_info.value(column);
     if (info.image || m_source->isCheckField(column))
         return {};
     const QVariant v = m_dataSet->rowValue(sourceRow, column);
@@ -901,6 +914,15 @@ QVariant GridRowModel::headerData(int section, Qt::Orientation orientation, int 
         return role == Qt::DisplayRole ? QVariant() : QVariant();
     if (role == Qt::DisplayRole && !m_info.value(section).caption.isEmpty())
         return m_info.value(section).caption;
+    if (role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole) {
+        const GridHeaderStyle st = m_info.value(section).headerStyle;
+        if (st.set) {
+            if (role == Qt::FontRole)
+                return st.font;
+            const QColor c = role == Qt::ForegroundRole ? st.foreground : st.background;
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
+    }
     return m_source->headerData(section, orientation, role);
 }
 

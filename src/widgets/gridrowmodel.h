@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gridcolumn.h"
 #include "gridfilter.h"
 #include "gridsummary.h"
 
@@ -55,6 +56,8 @@ public:
         QString lookupList;
         bool image = false;
         bool readOnly = false;
+        GridDisplayTextFunction displayText;
+        GridHeaderStyle headerStyle;
     };
 
     explicit GridRowModel(QObject *parent = nullptr);
@@ -101,6 +104,7 @@ public:
 
     // --- values
     QString displayText(int sourceRow, int column) const;
+    QString baseDisplayText(int sourceRow, int column, const ColumnInfo &info) const;
     // Summary over every filtered row (footer) or a group row's rows.
     QVariant summaryValue(int column, GridSummary::Kind kind) const;
     QVariant groupSummaryValue(int row, int column, GridSummary::Kind kind) const;
