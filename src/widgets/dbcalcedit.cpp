@@ -1,5 +1,8 @@
 #include "dbcalcedit.h"
 
+#include "gridcalculator.h"
+
+#include <QAction>
 #include <QRegularExpressionValidator>
 
 namespace ui {
@@ -24,7 +27,26 @@ DbCalcEdit::DbCalcEdit(QWidget *parent) : QLineEdit(parent)
         if (!text().trimmed().isEmpty() && !parse(text()).isValid())
             load();
     });
+    // The calculator pop-up: its button and F4.
+    m_calcButton = CalculatorPopup::addButtonTo(this);
+    disconnect(m_calcButton, &QAction::triggered, this, nullptr);
+    connect(m_calcButton, &QAction::triggered, this, &DbCalcEdit::showCalculator);
+    connect(&m_link, &DbFieldLink::modifiableChanged, this, [this](bool on) { m_calcButton->setEnabled(on); });
     setReadOnly(true);
+    m_calcButton->setEnabled(false);
+}
+
+CalculatorPopup *DbCalcEdit::showCalculator()
+{
+    m_calcButton->setEnabled(!isReadOnly());
+    CalculatorPopup *pop = CalculatorPopup::openFor(this);
+    if (!pop)
+        return nullptr;
+    connect(pop, &CalculatorPopup::resultAccepted, this, [this] {
+        if (!m_link.write(parse(text())))
+            load();
+    });
+    return pop;
 }
 
 DbCalcEdit::DbCalcEdit(db::DataSource *source, const QString &field, QWidget *parent) : DbCalcEdit(parent)

@@ -4,10 +4,15 @@
 
 #include <QLineEdit>
 
+class QAction;
+
 namespace ui {
 
+class CalculatorPopup;
+
 // Number editor bound to a numeric field. Accepts a decimal comma or point;
-// an empty editor stores NULL. Only number text can be typed in.
+// an empty editor stores NULL. Only number text can be typed in. The button
+// at the right (or F4) opens the calculator pop-up, whose result is stored.
 class DbCalcEdit : public QLineEdit
 {
     Q_OBJECT
@@ -25,6 +30,10 @@ public:
     // Decimals shown; -1 (default) shows the value as stored.
     void setDecimals(int decimals);
 
+    // Opens the calculator under the editor (nullptr when it may not change).
+    CalculatorPopup *showCalculator();
+    QAction *calculatorButton() const { return m_calcButton; }
+
     // Number of a text typed by a user ("12,5", "-3", "1 200.25"); invalid when not a number.
     static QVariant parse(const QString &text);
 
@@ -34,6 +43,7 @@ private:
 
     DbFieldLink m_link;
     int m_decimals = -1;
+    QAction *m_calcButton = nullptr;
 };
 
 } // namespace ui

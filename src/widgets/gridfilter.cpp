@@ -1,5 +1,6 @@
 #include "gridfilter.h"
 
+#include "griddatefilter.h"
 #include "gridformat.h"
 #include "texts.h"
 
@@ -91,6 +92,8 @@ bool GridFilter::matches(const GridFilterCondition &c, const QString &foldedText
     case Op::NonBlank: return !blank;
     case Op::Like: return like(foldedText, fold(c.value.toString()));
     case Op::NotLike: return !like(foldedText, fold(c.value.toString()));
+    case Op::InPeriod:
+        return !value.isNull() && GridDateFilter::contains(c.value.toString(), GridDateFilter::today(), value.toDate());
     default: break;
     }
     if (c.op == Op::Equals && c.value.isNull())
@@ -130,6 +133,7 @@ QString GridFilter::operatorText(GridFilterCondition::Op op)
     case Op::NotLike: return tr_("grid.opNotLike");
     case Op::Blank: return tr_("grid.opBlank");
     case Op::NonBlank: return tr_("grid.opNonBlank");
+    case Op::InPeriod: return tr_("grid.opInPeriod");
     }
     return {};
 }
@@ -145,7 +149,9 @@ QString GridFilter::describe(const QString &caption, const GridColumnFilter &fil
     QStringList any;
     for (const GridFilterCondition &c : filter.conditions) {
         QString s = caption + QLatin1Char(' ') + operatorText(c.op);
-        if (c.op != Op::Blank && c.op != Op::NonBlank)
+        if (c.op == Op::InPeriod)
+            s += QLatin1Char(' ') + GridDateFilter::text(c.value.toString());
+        else if (c.op != Op::Blank && c.op != Op::NonBlank)
             s += QStringLiteral(" \"") + c.value.toString() + QLatin1Char('"');
         any << s;
     }

@@ -8,7 +8,9 @@ namespace ui {
 
 // One condition of a column filter.
 struct GridFilterCondition {
-    enum class Op { Equals, NotEquals, Less, LessEqual, Greater, GreaterEqual, Like, NotLike, Blank, NonBlank };
+    // InPeriod: a date within a period of GridDateFilter (the value is its id,
+    // e.g. "thisWeek" or "month:2024-03"), worked out against today when matched.
+    enum class Op { Equals, NotEquals, Less, LessEqual, Greater, GreaterEqual, Like, NotLike, Blank, NonBlank, InPeriod };
     Op op = Op::Equals;
     QVariant value;
 
