@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "gridcardview.h"
+#include "griddatefilter.h"
 #include "griddelegate.h"
 #include "gridfilterdialog.h"
 #include "gridfooter.h"
@@ -46,6 +47,7 @@ DataGrid::DataGrid(QWidget *parent)
       m_stack(new QStackedWidget(this)),
       m_tablePage(new QWidget(this)),
       m_detailTabs(new QTabWidget(this)),
+      m_detailHost(nullptr),
       m_filterTimer(new QTimer(this))
 {
     m_view = new GridTableView(m_tablePage);
@@ -69,9 +71,14 @@ DataGrid::DataGrid(QWidget *parent)
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
     lay->addWidget(m_groupBox);
-    lay->addWidget(m_stack, 3);
-    lay->addWidget(m_detailTabs, 2);
-    m_detailTabs->hide();
+    lay->addWidget(m_stack, 1);
+    // The details unfold under their master row, inside the table's rows.
+    m_detailHost = new QWidget(m_view);
+    m_detailHost->setObjectName(QStringLiteral("detailHost"));
+    m_detailHost->setAutoFillBackground(true);
+    m_detailTabs->setParent(m_detailHost);
+    m_detailTabs->setObjectName(QStringLiteral("detailTabs"));
+    m_detailHost->hide();
     m_footer->hide();
 
     for (GridTableView *v : {m_view, m_frozen}) {
@@ -145,6 +152,7 @@ DataGrid::DataGrid(QWidget *parent)
                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         });
         connect(v, &GridTableView::expandKey, this, &DataGrid::setDetailsExpanded);
+        connect(v, &GridTableView::detailToggleRequested, this, &DataGrid::toggleDetailsAt);
     }
     m_frozen->setSelectionModel(m_view->selectionModel());
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -163,6 +171,12 @@ DataGrid::DataGrid(QWidget *parent)
     connect(m_view->verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
         if (m_frozen->rowHeight(row) != size)
             m_frozen->setRowHeight(row, size);
+        if (m_detailRow >= 0 && row <= m_detailRow)
+            placeDetails();
+    });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_detailRow >= 0)
+            placeDetails();
     });
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (m_autoHeight)
@@ -172,10 +186,12 @@ DataGrid::DataGrid(QWidget *parent)
         m_view->gridHeader()->layoutEditors();
         updateFooter();
     });
-    connect(m_view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] {
-        setDetailsExpanded(!m_detailsExpanded);
-    });
+    connect(m_view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, &DataGrid::toggleDetailsAt);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (m_detailsExpanded)
+            placeDetails(); // the unfolded details follow the current master row
+    });
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &selected, const QItemSelection &deselected) {
                 for (const QModelIndex &i : deselected.indexes())
@@ -571,6 +587,7 @@ void DataGrid::setViewKind(ViewKind kind)
     m_viewKind = kind;
     m_stack->setCurrentWidget(kind == ViewKind::Card ? static_cast<QWidget *>(m_card) : m_tablePage);
     applyColumns();
+    placeDetails();
 }
 
 GridHeader *DataGrid::header() const
@@ -628,6 +645,7 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *e)
             m_view->gridHeader()->layoutEditors();
             if (m_autoHeight)
                 resizeVisibleRows();
+            placeDetails();
         });
     }
     return QWidget::eventFilter(watched, e);
@@ -703,6 +721,8 @@ void DataGrid::updateGroupBox()
         show = false;
     else if (m_groupBoxMode == GroupBoxMode::WhileGrouped)
         show = !m_groupFields.isEmpty() || m_dragging;
+    if (m_viewKind == ViewKind::Card)
+        show = false; // cards have no headers to drag
     m_groupBox->setVisible(show);
     for (GridTableView *v : {m_view, m_frozen})
         v->gridHeader()->setDragToGroupEnabled(m_groupBoxMode != GroupBoxMode::Never);
@@ -872,6 +892,10 @@ void DataGrid::showFilterMenu(const QString &field, const QPoint &globalPos)
     menu.addAction(tr_("grid.filterBlanks"), this, [=] { setConditions({{Op::Blank, {}}}); });
     menu.addAction(tr_("grid.filterNonBlanks"), this, [=] { setConditions({{Op::NonBlank, {}}}); });
     menu.addSeparator();
+    const db::DataSet *ds = dataSet();
+    const int typeId = ds ? ds->field(s).type.id() : 0;
+    if (typeId == QMetaType::QDate || typeId == QMetaType::QDateTime)
+        addPeriodItems(menu, field, s, setConditions, current);
     for (const QString &v : m_rows->distinctTexts(s)) {
         QAction *a = menu.addAction(v, this, [=] { setConditions({{Op::Equals, v}}); });
         a->setCheckable(true);
@@ -879,6 +903,55 @@ void DataGrid::showFilterMenu(const QString &field, const QPoint &globalPos)
                       && current.conditions.first().value.toString() == v);
     }
     menu.exec(globalPos);
+}
+
+void DataGrid::addPeriodItems(QMenu &menu, const QString &field, int section,
+                              const std::function<void(const QList<GridFilterCondition> &)> &setConditions,
+                              const GridColumnFilter &current)
+{
+    Q_UNUSED(field)
+    using Op = GridFilterCondition::Op;
+    const QString chosen = current.conditions.size() == 1 && current.conditions.first().op == Op::InPeriod
+        ? current.conditions.first().value.toString()
+        : QString();
+    auto add = [&](QMenu *to, const QString &period) {
+        QAction *a = to->addAction(GridDateFilter::text(period), this, [=] { setConditions({{Op::InPeriod, period}}); });
+        a->setObjectName(QStringLiteral("period_") + period);
+        a->setCheckable(true);
+        a->setChecked(period == chosen);
+    };
+    for (const QString &p : GridDateFilter::relativePeriods()) {
+        if (p.isEmpty())
+            menu.addSeparator();
+        else
+            add(&menu, p);
+    }
+    // The years the column holds, latest first, each with its months found.
+    QSet<int> months;
+    if (const db::DataSet *ds = dataSet()) {
+        for (int r = 0, n = ds->recordCount(); r < n; ++r) {
+            const QDate d = ds->rowValue(r, section).toDate();
+            if (d.isValid())
+                months.insert(d.year() * 12 + d.month() - 1);
+        }
+    }
+    QList<int> sorted(months.cbegin(), months.cend());
+    std::sort(sorted.begin(), sorted.end(), std::greater<int>());
+    if (!sorted.isEmpty())
+        menu.addSeparator();
+    QMenu *year = nullptr;
+    for (int m : sorted) {
+        const QString yp = GridDateFilter::yearPeriod(m / 12);
+        if (!year || year->property("period").toString() != yp) {
+            year = menu.addMenu(GridDateFilter::text(yp));
+            year->setObjectName(QStringLiteral("year_") + QString::number(m / 12));
+            year->setProperty("period", yp);
+            add(year, yp);
+            year->addSeparator();
+        }
+        add(year, GridDateFilter::monthPeriod(m / 12, m % 12 + 1));
+    }
+    menu.addSeparator();
 }
 
 // ----------------------------------------------------------------------------- summaries
@@ -910,6 +983,16 @@ void DataGrid::updateSummaries()
             mapped.append({sec, s.second});
     m_rows->setSummaries(mapped);
     updateFooter();
+}
+
+void DataGrid::setGroupFootersVisible(bool on)
+{
+    m_rows->setGroupFootersAlwaysVisible(on);
+}
+
+bool DataGrid::groupFootersVisible() const
+{
+    return m_rows->groupFootersAlwaysVisible();
 }
 
 void DataGrid::setFooterVisible(bool on)
@@ -954,6 +1037,15 @@ ExportTable DataGrid::exportTable(const QString &title) const
         if (m_rows->isGroupRow(r)) {
             table.addGroupRow(m_rows->groupLevel(r),
                               m_rows->data(m_rows->index(r, 0), GridRowModel::GroupTextRole).toString());
+            continue;
+        }
+        if (m_rows->isGroupFooterRow(r)) {
+            QList<ExportCell> cells;
+            for (const ExportColumn &c : columns) {
+                const QString text = m_rows->groupFooterText(r, c.column);
+                cells << ExportCell{text, text.isEmpty() ? QVariant() : QVariant(text)};
+            }
+            table.addGroupFooterRow(m_rows->groupLevel(r), cells);
             continue;
         }
         const int source = m_rows->sourceRow(r);
@@ -1114,6 +1206,8 @@ void DataGrid::syncCurrentFromDataSet(bool reveal)
 
 void DataGrid::onRebuilt()
 {
+    m_detailRow = -1; // a reset gives every row its default height again
+    QTimer::singleShot(0, this, &DataGrid::placeDetails);
     // Grouping or collapsing does not open groups by itself.
     syncCurrentFromDataSet(false);
     if (m_autoHeight)
@@ -1153,6 +1247,10 @@ void DataGrid::resizeVisibleRows()
             if (m_frozen->isVisible())
                 h = std::max(h, m_frozen->rowSizeHint(r));
             h = std::max(h, m_view->verticalHeader()->minimumSectionSize());
+            if (r == m_detailRow) {
+                m_detailBaseHeight = h;
+                h += m_detailHeight;
+            }
             if (m_view->rowHeight(r) != h)
                 m_view->setRowHeight(r, h);
         }
@@ -1290,14 +1388,86 @@ DataGrid *DataGrid::addDetailLevel(const QString &caption, db::DataSource *sourc
     g->setDataSource(source);
     m_detailTabs->addTab(g, caption);
     m_details << g;
-    m_detailTabs->setVisible(m_detailsExpanded);
+    placeDetails();
     return g;
 }
 
 void DataGrid::setDetailsExpanded(bool on)
 {
     m_detailsExpanded = on;
-    m_detailTabs->setVisible(on && !m_details.isEmpty());
+    placeDetails();
+    if (on && m_detailRow >= 0)
+        m_view->scrollTo(m_rows->index(m_detailRow, std::max(0, m_view->currentIndex().column())));
+}
+
+void DataGrid::setDetailHeight(int pixels)
+{
+    m_detailHeight = std::max(60, pixels);
+    if (m_detailRow >= 0) {
+        m_view->setRowHeight(m_detailRow, m_detailBaseHeight + m_detailHeight);
+        placeDetails();
+    }
+}
+
+void DataGrid::toggleDetailsAt(int row)
+{
+    if (m_details.isEmpty() || m_rows->sourceRow(row) < 0)
+        return;
+    if (m_detailsExpanded && row == m_detailRow) {
+        setDetailsExpanded(false);
+        return;
+    }
+    // The detail data sets follow the current master row: make it current.
+    const int col = std::max(0, m_view->currentIndex().column());
+    m_view->selectionModel()->setCurrentIndex(m_rows->index(row, col),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setDetailsExpanded(true);
+}
+
+void DataGrid::placeDetails()
+{
+    if (m_placingDetails || !m_detailHost)
+        return;
+    m_placingDetails = true;
+    int row = -1;
+    if (m_detailsExpanded && !m_details.isEmpty() && m_viewKind != ViewKind::Card) {
+        const db::DataSet *ds = dataSet();
+        if (ds && ds->isActive() && ds->recNo() >= 0)
+            row = m_rows->rowOfSource(ds->recNo());
+    }
+    if (row != m_detailRow) {
+        // Give the row that had the details its own height back.
+        if (m_detailRow >= 0 && m_detailRow < m_rows->rowCount())
+            m_view->setRowHeight(m_detailRow, m_detailBaseHeight);
+        m_detailRow = row;
+        if (row >= 0) {
+            m_detailBaseHeight = m_view->rowHeight(row);
+            m_view->setRowHeight(row, m_detailBaseHeight + m_detailHeight);
+        }
+    }
+    for (GridTableView *v : {m_view, m_frozen})
+        v->setDetailSigns(!m_details.isEmpty(), m_detailRow);
+    if (m_detailRow < 0) {
+        m_detailHost->hide();
+        m_placingDetails = false;
+        return;
+    }
+    // Right under the row's own cells, across the visible width; the host
+    // clips what has scrolled out of the rows' area.
+    const QRect vp = m_view->viewport()->geometry();
+    const QRect area(vp.left(), vp.top() + m_view->rowViewportPosition(m_detailRow) + m_detailBaseHeight, vp.width(),
+                     m_detailHeight - 1);
+    const QRect shown = area.intersected(vp);
+    if (shown.isEmpty()) {
+        m_detailHost->hide();
+    } else {
+        m_detailHost->setGeometry(shown);
+        m_detailTabs->setGeometry(area.left() - shown.left() + 2, area.top() - shown.top(), area.width() - 4,
+                                  area.height());
+        m_detailHost->show();
+        m_detailHost->raise(); // over the fixed band
+    }
+    m_placingDetails = false;
 }
 
 // ----------------------------------------------------------------------------- state

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 
+class QMenu;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
@@ -119,6 +120,10 @@ public:
     void setFooterVisible(bool on);
     bool isFooterVisible() const;
     QVariant footerValue(const QString &field, GridSummary::Kind kind) const;
+    // Group footers under every group, open or closed (without it they show
+    // under open groups while there are GroupFooter summaries).
+    void setGroupFootersVisible(bool on);
+    bool groupFootersVisible() const;
     QString footerText(const QString &field) const;
 
     // --- search: first row (in the grid's order) whose field begins with the
@@ -184,8 +189,14 @@ public:
     DataGrid *addDetailLevel(const QString &caption, db::DataSource *source);
     QList<DataGrid *> detailLevels() const { return m_details; }
     QTabWidget *detailTabs() const { return m_detailTabs; }
+    // Unfolds the current master row: its detail levels show as tabs right
+    // under it (one unfolded row at a time; it follows the current row).
     void setDetailsExpanded(bool on);
     bool detailsExpanded() const { return m_detailsExpanded; }
+    // The view row the details are unfolded under, or -1 when they do not show.
+    int detailRow() const { return m_detailRow; }
+    void setDetailHeight(int pixels);
+    int detailHeight() const { return m_detailHeight; }
 
     // --- what the grid shows, for exports and printing: the visible columns in
     // their order, the shown rows with their display texts and typed values,
@@ -235,6 +246,11 @@ private:
     bool canStartEdit(const QModelIndex &index) const;
     void updateCornerButton();
     void applyFilterFor(int section);
+    void placeDetails();
+    void toggleDetailsAt(int row);
+    void addPeriodItems(QMenu &menu, const QString &field, int section,
+                        const std::function<void(const QList<GridFilterCondition> &)> &setConditions,
+                        const GridColumnFilter &current);
 
     QPointer<db::DataSetModel> m_model;
     bool m_ownsModel = false;
@@ -249,6 +265,11 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_tablePage;
     QTabWidget *m_detailTabs;
+    QWidget *m_detailHost;   // clips the tabs to the rows' area, over the fixed band
+    int m_detailRow = -1;
+    int m_detailBaseHeight = 0;
+    int m_detailHeight = 220;
+    bool m_placingDetails = false;
     QToolButton *m_cornerButton;
     QTimer *m_filterTimer;
 

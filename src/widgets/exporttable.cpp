@@ -102,6 +102,16 @@ void ExportTable::addDataRow(const QList<ExportCell> &cells)
     m_rows.append(row);
 }
 
+void ExportTable::addGroupFooterRow(int level, const QList<ExportCell> &cells)
+{
+    ExportRow row;
+    row.type = ExportRow::Type::GroupFooter;
+    row.level = qMax(0, level);
+    row.cells = cells;
+    row.cells.resize(m_columns.size());
+    m_rows.append(row);
+}
+
 int ExportTable::dataRowCount() const
 {
     int n = 0;

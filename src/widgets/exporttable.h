@@ -30,7 +30,8 @@ struct ExportCell {
 };
 
 struct ExportRow {
-    enum class Type { Data, Group };
+    // GroupFooter: a group's summaries after its rows (cells like a data row's).
+    enum class Type { Data, Group, GroupFooter };
 
     Type type = Type::Data;
     int level = 0;         // group rows: 0 = outermost group
@@ -65,6 +66,7 @@ public:
 
     void addGroupRow(int level, const QString &caption);
     void addDataRow(const QList<ExportCell> &cells);
+    void addGroupFooterRow(int level, const QList<ExportCell> &cells);
     // One row of a model through the column list (for views that walk their own rows).
     void addModelRow(const QAbstractItemModel *model, int row, const QModelIndex &parent = {},
                      const TextFunction &text = {});

@@ -316,6 +316,8 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    if (index.data(GridRowModel::GroupFooterRole).toBool())
+        return; // the view paints group footers across the row
     const GridEditorKind kind = kindAt(index);
     if (kind == GridEditorKind::Image || kind == GridEditorKind::Colour) {
         QStyleOptionViewItem opt = option;

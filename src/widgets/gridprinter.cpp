@@ -91,6 +91,15 @@ GridPrinter::Layout GridPrinter::layout(QPagedPaintDevice *device) const
     }
     for (int c = 0; c < cols.size() && c < m_table.footer().size(); ++c)
         l.widths[c] = qMax(l.widths[c], fh.horizontalAdvance(m_table.footer().at(c).text));
+    measured = 0;
+    for (const ExportRow &r : m_table.rows()) {
+        if (r.type != ExportRow::Type::GroupFooter)
+            continue;
+        for (int c = 0; c < cols.size() && c < r.cells.size(); ++c)
+            l.widths[c] = qMax(l.widths[c], fh.horizontalAdvance(r.cells.at(c).text));
+        if (++measured >= MeasureRows)
+            break;
+    }
     double total = 0;
     for (double &w : l.widths) {
         w = qMax(w, fb.horizontalAdvance(QStringLiteral("WW"))) + 2 * l.padding;
@@ -172,6 +181,11 @@ bool GridPrinter::paint(QPagedPaintDevice *device, Progress *progress) const
                                        l.rowHeight);
                     p.drawText(inner, int(Qt::AlignLeft | Qt::AlignVCenter),
                                fh.elidedText(r.caption, Qt::ElideRight, inner.width()));
+                } else if (r.type == ExportRow::Type::GroupFooter) {
+                    // a group's summaries: bold on a light band, set in by the level
+                    const double indent = l.indent * (r.level + 1);
+                    p.fillRect(QRectF(indent, y, l.pageWidth - indent, l.rowHeight), QColor(0xf6, 0xf6, 0xf6));
+                    drawCells(y, l.rowHeight, r.cells, l.bold, fh);
                 } else {
                     drawCells(y, l.rowHeight, r.cells, l.body, fb);
                     if (progress && !progress->advance())

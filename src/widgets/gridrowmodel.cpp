@@ -1,5 +1,6 @@
 #include "gridrowmodel.h"
 
+#include "griddatefilter.h"
 #include "gridformat.h"
 #include "progress.h"
 #include "texts.h"
@@ -163,11 +164,38 @@ void GridRowModel::configure(const QHash<int, GridColumnFilter> &filters, int so
 
 void GridRowModel::setSummaries(const QList<QPair<int, GridSummary>> &summaries)
 {
+    auto anyGroupFooter = [](const QList<QPair<int, GridSummary>> &list) {
+        for (const auto &s : list)
+            if (s.second.place == GridSummary::Place::GroupFooter)
+                return true;
+        return false;
+    };
+    const bool footersBefore = anyGroupFooter(m_summaries);
     m_summaries = summaries;
     m_footerCache.clear();
+    if (footersBefore != anyGroupFooter(m_summaries) && !m_groups.empty() && !m_inRebuild) {
+        // group footer rows come or go
+        beginResetModel();
+        buildFlat();
+        endResetModel();
+        emit rebuilt();
+    }
     emit summariesChanged();
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void GridRowModel::setGroupFootersAlwaysVisible(bool on)
+{
+    if (m_footersAlways == on)
+        return;
+    m_footersAlways = on;
+    if (m_groups.empty() || m_inRebuild)
+        return;
+    beginResetModel();
+    buildFlat();
+    endResetModel();
+    emit rebuilt();
 }
 
 // ----------------------------------------------------------------------------- index
@@ -318,9 +346,17 @@ bool GridRowModel::passes(int row) const
             return false;
         if (!f.conditions.isEmpty()) {
             bool any = false;
-            for (const GridFilterCondition &cond : f.conditions) {
+            const auto periods = m_periods.constFind(c);
+            for (int k = 0; k < f.conditions.size(); ++k) {
+                const GridFilterCondition &cond = f.conditions.at(k);
                 using Op = GridFilterCondition::Op;
-                if (cond.op == Op::Like || cond.op == Op::NotLike || cond.op == Op::Blank || cond.op == Op::NonBlank) {
+                if (cond.op == Op::InPeriod && periods != m_periods.cend() && k < periods->size()) {
+                    const PeriodRange &p = periods->at(k);
+                    if (!ci.null[row] && (!p.hasFrom || ci.num[row] >= p.from) && (!p.hasTo || ci.num[row] < p.to)) {
+                        any = true;
+                        break;
+                    }
+                } else if (cond.op == Op::Like || cond.op == Op::NotLike || cond.op == Op::Blank || cond.op == Op::NonBlank) {
                     // No need for the value itself.
                     if (GridFilter::matches(cond, ci.text[row], ci.null[row] && ci.text[row].isEmpty() ? QVariant() : QVariant(ci.text[row]))) {
                         any = true;
@@ -377,10 +413,37 @@ void GridRowModel::rebuild()
             if (ci.valid && int(ci.text.size()) != n)
                 ci = ColumnIndex();
         m_patterns.clear();
+        m_periods.clear();
+        const QDate today = GridDateFilter::today();
         for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
             ensureIndex(it.key());
             if (!it.value().rowText.trimmed().isEmpty())
                 m_patterns.insert(it.key(), GridFilter::rowPattern(it.value().rowText.trimmed()));
+            // Date periods as index numbers (the index keeps dates as local msecs).
+            if (it.key() < 0 || it.key() >= ds->fieldCount() || !isDateType(ds->field(it.key()).type))
+                continue;
+            QList<PeriodRange> ranges;
+            bool any = false;
+            for (const GridFilterCondition &cond : it.value().conditions) {
+                PeriodRange p;
+                QDate from, to;
+                if (cond.op == GridFilterCondition::Op::InPeriod) {
+                    any = true;
+                    if (GridDateFilter::range(cond.value.toString(), today, &from, &to)) {
+                        p.hasFrom = from.isValid();
+                        p.hasTo = to.isValid();
+                        p.from = p.hasFrom ? double(QDateTime(from, QTime(0, 0)).toMSecsSinceEpoch()) : 0;
+                        p.to = p.hasTo ? double(QDateTime(to, QTime(0, 0)).toMSecsSinceEpoch()) : 0;
+                    } else {
+                        p.hasFrom = p.hasTo = true; // unknown period: matches nothing
+                        p.from = 1;
+                        p.to = 0;
+                    }
+                }
+                ranges << p;
+            }
+            if (any)
+                m_periods.insert(it.key(), ranges);
         }
         m_sorted.reserve(n);
         for (int r = 0; r < n; ++r)
@@ -454,22 +517,40 @@ void GridRowModel::buildFlat()
     if (m_groups.empty()) {
         m_flat = m_sorted;
     } else {
-        std::vector<char> shown(m_groups.size(), 0); // group row shown and its contents open
+        bool footers = m_footersAlways;
+        for (const auto &s : m_summaries)
+            footers = footers || s.second.place == GridSummary::Place::GroupFooter;
+        const int groups = int(m_groups.size());
+        std::vector<char> visible(m_groups.size(), 0); // group row shown
+        std::vector<char> shown(m_groups.size(), 0);   // group row shown and its contents open
+        std::vector<int> open;                         // groups whose rows have begun, outermost first
+        auto closeUpTo = [&](int pos) {
+            // Footers of the groups that end before pos, innermost first.
+            while (!open.empty() && m_groups[open.back()].first + m_groups[open.back()].count <= pos) {
+                const int g = open.back();
+                open.pop_back();
+                if (footers && visible[g] && (shown[g] || m_footersAlways))
+                    m_flat.push_back(-(groups + g) - 1);
+            }
+        };
         size_t gi = 0;
         int deepest = -1;
         for (int i = 0; i < int(m_sorted.size()); ++i) {
+            closeUpTo(i);
             while (gi < m_groups.size() && m_groups[gi].first == i) {
                 const Group &g = m_groups[gi];
-                const bool visible = g.parent < 0 || shown[g.parent];
-                if (visible)
+                visible[gi] = g.parent < 0 || shown[g.parent];
+                if (visible[gi])
                     m_flat.push_back(-int(gi) - 1);
-                shown[gi] = visible && g.expanded;
+                shown[gi] = visible[gi] && g.expanded;
                 deepest = int(gi);
+                open.push_back(int(gi));
                 ++gi;
             }
             if (deepest >= 0 && shown[deepest])
                 m_flat.push_back(m_sorted[i]);
         }
+        closeUpTo(std::numeric_limits<int>::max());
     }
     for (int i = 0; i < int(m_flat.size()); ++i)
         if (m_flat[i] >= 0 && m_flat[i] < sourceRows)
@@ -588,9 +669,19 @@ int GridRowModel::rowOfSource(int sourceRow) const
     return m_sourceToFlat[sourceRow];
 }
 
+int GridRowModel::groupOf(int row) const
+{
+    if (row < 0 || row >= int(m_flat.size()) || m_flat[row] >= 0)
+        return -1;
+    const int code = -m_flat[row] - 1;
+    const int groups = int(m_groups.size());
+    return code < groups ? code : (code - groups < groups ? code - groups : -1);
+}
+
 int GridRowModel::groupLevel(int row) const
 {
-    return isGroupRow(row) ? m_groups[-m_flat[row] - 1].level : -1;
+    const int g = groupOf(row);
+    return g >= 0 ? m_groups[g].level : -1;
 }
 
 int GridRowModel::groupCount(int row) const
@@ -750,9 +841,10 @@ QVariant GridRowModel::summaryValue(int column, GridSummary::Kind kind) const
 
 QVariant GridRowModel::groupSummaryValue(int row, int column, GridSummary::Kind kind) const
 {
-    if (!isGroupRow(row))
+    const int gi = groupOf(row);
+    if (gi < 0)
         return {};
-    const Group &g = m_groups[-m_flat[row] - 1];
+    const Group &g = m_groups[gi];
     return summaryOver(column, kind, g.first, g.count);
 }
 
@@ -785,11 +877,29 @@ QString GridRowModel::footerText(int column) const
 
 QString GridRowModel::groupSummaryText(int row, int column) const
 {
+    return isGroupRow(row) ? groupSummaryTextOf(row, column, GridSummary::Place::Group) : QString();
+}
+
+QString GridRowModel::groupFooterText(int row, int column) const
+{
+    return isGroupFooterRow(row) ? groupSummaryTextOf(row, column, GridSummary::Place::GroupFooter) : QString();
+}
+
+QString GridRowModel::groupSummaryTextOf(int row, int column, GridSummary::Place place) const
+{
     QStringList parts;
     for (const auto &s : m_summaries)
-        if (s.first == column && s.second.place == GridSummary::Place::Group)
+        if (s.first == column && s.second.place == place)
             parts << summaryText(column, s.second, groupSummaryValue(row, column, s.second.kind));
     return parts.join(QLatin1Char(' '));
+}
+
+bool GridRowModel::hasGroupFooterSummary(int column) const
+{
+    for (const auto &s : m_summaries)
+        if (s.first == column && s.second.place == GridSummary::Place::GroupFooter)
+            return true;
+    return false;
 }
 
 int GridRowModel::findBeginsWith(int column, const QString &text) const
@@ -844,9 +954,21 @@ QVariant GridRowModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     const int column = index.column();
+    if (isGroupFooterRow(row)) {
+        switch (role) {
+        case GroupFooterRole: return true;
+        case GroupRowRole: return false;
+        case GroupLevelRole: return groupLevel(row);
+        case SourceRowRole: return -1;
+        case Qt::DisplayRole: return groupFooterText(row, column);
+        case Qt::TextAlignmentRole: return int(Qt::AlignRight | Qt::AlignVCenter);
+        default: return {};
+        }
+    }
     if (isGroupRow(row)) {
         switch (role) {
         case GroupRowRole: return true;
+        case GroupFooterRole: return false;
         case GroupLevelRole: return groupLevel(row);
         case GroupExpandedRole: return isExpanded(row);
         case SourceRowRole: return -1;
@@ -864,7 +986,8 @@ QVariant GridRowModel::data(const QModelIndex &index, int role) const
     const int src = m_flat[row];
     const QModelIndex si = m_source->index(src, column);
     switch (role) {
-    case GroupRowRole: return false;
+    case GroupRowRole:
+    case GroupFooterRole: return false;
     case SourceRowRole: return src;
     case RawValueRole: return m_source->data(si, Qt::EditRole);
     case Qt::DisplayRole: return displayText(src, column);
@@ -932,6 +1055,8 @@ Qt::ItemFlags GridRowModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     if (isGroupRow(index.row()))
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (isGroupFooterRow(index.row()))
+        return Qt::NoItemFlags; // the cursor passes over it
     const int src = sourceRow(index.row());
     Qt::ItemFlags fl = m_source->flags(m_source->index(src, index.column()));
     const ColumnInfo info = m_info.value(index.column());

@@ -44,6 +44,7 @@ public:
         GroupExpandedRole,                 // bool
         SourceRowRole,                     // int, -1 for group rows
         RawValueRole,                      // the data set's value
+        GroupFooterRole,                   // bool: a group's footer row (its summaries)
     };
 
     // How a column shows its values.
@@ -80,6 +81,11 @@ public:
     void setGroupColumns(const QList<int> &columns);
     QList<int> groupColumns() const { return m_groupColumns; }
     void setSummaries(const QList<QPair<int, GridSummary>> &summaries);
+    // Group footers (a row after each group's rows with its GroupFooter
+    // summaries) show under open groups while there are such summaries;
+    // "always visible" shows them under every group, open or closed.
+    void setGroupFootersAlwaysVisible(bool on);
+    bool groupFootersAlwaysVisible() const { return m_footersAlways; }
     // Filters, sort and groups at once (one rebuild; none when nothing changed).
     void configure(const QHash<int, GridColumnFilter> &filters, int sortColumn, Qt::SortOrder order,
                    const QList<int> &groupColumns);
@@ -87,9 +93,17 @@ public:
     void setRowStyle(RowStyleFunction f) { m_rowStyle = std::move(f); }
 
     // --- rows
-    bool isGroupRow(int row) const { return row >= 0 && row < int(m_flat.size()) && m_flat[row] < 0; }
+    bool isGroupRow(int row) const
+    {
+        return row >= 0 && row < int(m_flat.size()) && m_flat[row] < 0 && -m_flat[row] - 1 < int(m_groups.size());
+    }
+    bool isGroupFooterRow(int row) const
+    {
+        return row >= 0 && row < int(m_flat.size()) && -m_flat[row] - 1 >= int(m_groups.size());
+    }
     int sourceRow(int row) const;
     int rowOfSource(int sourceRow) const;
+    // Level of a group row or a group footer row (0 = outermost), else -1.
     int groupLevel(int row) const;
     int groupCount(int row) const;
     QString groupValueText(int row) const;
@@ -107,9 +121,12 @@ public:
     QString baseDisplayText(int sourceRow, int column, const ColumnInfo &info) const;
     // Summary over every filtered row (footer) or a group row's rows.
     QVariant summaryValue(int column, GridSummary::Kind kind) const;
+    // On a group row or its footer row: over that group's rows.
     QVariant groupSummaryValue(int row, int column, GridSummary::Kind kind) const;
     QString footerText(int column) const;
     QString groupSummaryText(int row, int column) const;
+    QString groupFooterText(int row, int column) const;
+    bool hasGroupFooterSummary(int column) const;
     bool hasFooterSummary(int column) const;
     // First filtered row (in view order) whose text begins with the text, or -1.
     int findBeginsWith(int column, const QString &text) const;
@@ -168,6 +185,9 @@ private:
     void buildFlat();
     void invalidateIndexes();
     QVariant summaryOver(int column, GridSummary::Kind kind, int from, int count) const;
+    // The group of a group row or a group footer row, else -1.
+    int groupOf(int row) const;
+    QString groupSummaryTextOf(int row, int column, GridSummary::Place place) const;
     QString summaryText(int column, const GridSummary &s, const QVariant &v) const;
 
     QPointer<db::DataSetModel> m_source;
@@ -175,6 +195,11 @@ private:
     QHash<int, ColumnInfo> m_info;
     QHash<int, GridColumnFilter> m_filters;
     QHash<int, QString> m_patterns; // folded filter-row patterns, per rebuild
+    // Date periods of the drop-downs as index numbers [from, to), per rebuild:
+    // today is taken once, not for every row.
+    struct PeriodRange { bool hasFrom = false, hasTo = false; double from = 0, to = 0; };
+    QHash<int, QList<PeriodRange>> m_periods; // by column, one per condition
+    bool m_footersAlways = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QList<int> m_groupColumns;
@@ -184,7 +209,7 @@ private:
     mutable std::vector<ColumnIndex> m_index;
     std::vector<int> m_sorted;       // filtered source rows in view order
     std::vector<Group> m_groups;
-    std::vector<int> m_flat;         // >= 0 source row, < 0 -(group + 1)
+    std::vector<int> m_flat;         // >= 0 source row, < 0 -(group + 1), footers -(groups + group + 1)
     std::vector<int> m_sourceToFlat;
     QSet<QString> m_expanded;
     bool m_rebuildPending = false;

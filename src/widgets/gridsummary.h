@@ -4,10 +4,11 @@
 
 namespace ui {
 
-// A summary of one column, in the footer or in the group rows.
+// A summary of one column: in the footer, in the group rows, or in the
+// group footers (a row after each group's rows).
 struct GridSummary {
     enum class Kind { Sum, Count, Min, Max, Average };
-    enum class Place { Footer, Group };
+    enum class Place { Footer, Group, GroupFooter };
 
     QString field;
     Kind kind = Kind::Sum;

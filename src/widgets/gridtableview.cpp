@@ -12,11 +12,61 @@ namespace ui {
 
 namespace {
 constexpr int kIndent = 18;
-}
+
+// The row indicator: a master row's expand sign, and the click on it.
+class GridRowIndicator : public QHeaderView
+{
+public:
+    explicit GridRowIndicator(GridTableView *view) : QHeaderView(Qt::Vertical, view), m_view(view) {}
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(p, rect, logicalIndex);
+        if (!m_view->hasDetailSigns() || !isDataRow(logicalIndex))
+            return;
+        const QRect sign = m_view->detailSignRect(logicalIndex).translated(0, rect.top() - sectionViewportPosition(logicalIndex));
+        p->save();
+        p->setPen(palette().color(QPalette::Dark));
+        p->fillRect(sign, palette().color(QPalette::Base));
+        p->drawRect(sign);
+        p->drawLine(sign.left() + 2, sign.center().y(), sign.right() - 2, sign.center().y());
+        if (m_view->expandedDetailRow() != logicalIndex)
+            p->drawLine(sign.center().x(), sign.top() + 2, sign.center().x(), sign.bottom() - 2);
+        p->restore();
+    }
+
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        const QPoint pos = e->position().toPoint();
+        const int row = logicalIndexAt(pos);
+        if (e->button() == Qt::LeftButton && m_view->hasDetailSigns() && isDataRow(row)
+            && m_view->detailSignRect(row).adjusted(-2, -3, 2, 3).contains(pos)) {
+            emit m_view->detailToggleRequested(row);
+            e->accept();
+            return;
+        }
+        QHeaderView::mousePressEvent(e);
+    }
+
+private:
+    bool isDataRow(int row) const
+    {
+        const QAbstractItemModel *m = model();
+        return m && row >= 0 && row < m->rowCount() && m->index(row, 0).data(GridRowModel::SourceRowRole).toInt() >= 0;
+    }
+
+    GridTableView *m_view;
+};
+
+} // namespace
 
 GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new GridHeader(this))
 {
     setHorizontalHeader(m_header);
+    setVerticalHeader(new GridRowIndicator(this));
+    verticalHeader()->setSectionsClickable(true);
+    verticalHeader()->setHighlightSections(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -28,6 +78,23 @@ GridTableView::GridTableView(QWidget *parent) : QTableView(parent), m_header(new
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setFixedWidth(14);
     verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void GridTableView::setDetailSigns(bool on, int expandedRow)
+{
+    if (m_detailSigns == on && m_expandedDetailRow == expandedRow)
+        return;
+    m_detailSigns = on;
+    m_expandedDetailRow = expandedRow;
+    verticalHeader()->viewport()->update();
+}
+
+QRect GridTableView::detailSignRect(int row) const
+{
+    // At the top of the row: an unfolded row is taller by its details.
+    const int h = std::min(rowHeight(row), verticalHeader()->defaultSectionSize());
+    const int w = verticalHeader()->width();
+    return QRect((w - 9) / 2, verticalHeader()->sectionViewportPosition(row) + (h - 9) / 2, 9, 9);
 }
 
 bool GridTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
@@ -62,8 +129,36 @@ void GridTableView::paintEvent(QPaintEvent *e)
     if (last < 0)
         last = m->rowCount() - 1;
     const QColor groupBg = palette().color(QPalette::AlternateBase).darker(104);
+    const QColor footerBg = palette().color(QPalette::AlternateBase).darker(108);
     for (int r = first; r <= last; ++r) {
         const QModelIndex idx0 = m->index(r, 0);
+        if (idx0.data(GridRowModel::GroupFooterRole).toBool()) {
+            // A group's footer: its summaries under their columns, set in by its level.
+            const int y = rowViewportPosition(r);
+            const int h = rowHeight(r);
+            const QRect row(0, y, viewport()->width(), h);
+            const int indent = m_groupCaptions ? (idx0.data(GridRowModel::GroupLevelRole).toInt() + 1) * kIndent : 0;
+            p.fillRect(row, palette().color(QPalette::Base));
+            p.fillRect(row.adjusted(indent, 0, 0, 0), footerBg);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawLine(QPoint(indent, row.top()), row.topRight());
+            p.drawLine(row.bottomLeft(), row.bottomRight());
+            QFont bold = font();
+            bold.setBold(true);
+            p.setFont(bold);
+            p.setPen(palette().color(QPalette::Text));
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (isColumnHidden(c))
+                    continue;
+                const QString s = m->index(r, c).data(Qt::DisplayRole).toString();
+                if (s.isEmpty())
+                    continue;
+                QRect cell(columnViewportPosition(c), y, columnWidth(c), h);
+                cell.setLeft(std::max(cell.left(), indent));
+                p.drawText(cell.adjusted(3, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, s);
+            }
+            continue;
+        }
         if (!idx0.data(GridRowModel::GroupRowRole).toBool())
             continue;
         const int y = rowViewportPosition(r);

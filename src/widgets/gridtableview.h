@@ -38,9 +38,17 @@ public:
     void setEdgeLine(bool on) { m_edgeLine = on; }
     int rowSizeHint(int row) const { return sizeHintForRow(row); }
     void setEmptyText(const QString &text) { m_emptyText = text; viewport()->update(); }
+    // Expand signs in the row indicator of data rows (rows with detail
+    // levels); the unfolded row shows its sign as open.
+    void setDetailSigns(bool on, int expandedRow);
+    bool hasDetailSigns() const { return m_detailSigns; }
+    int expandedDetailRow() const { return m_expandedDetailRow; }
+    // Where a row's sign is, in the row indicator's coordinates.
+    QRect detailSignRect(int row) const;
 
 signals:
     void groupToggleRequested(int row);
+    void detailToggleRequested(int row);
     void expandKey(bool expand);
 
 protected:
@@ -57,6 +65,8 @@ private:
     bool m_emptyTextShown = true;
     bool m_edgeLine = false;
     QString m_emptyText;
+    bool m_detailSigns = false;
+    int m_expandedDetailRow = -1;
 };
 
 } // namespace ui
