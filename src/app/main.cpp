@@ -2,7 +2,7 @@
 #include "kitbemutato.h"
 #include "tadatform.h"
 #include "tadatkozosform.h"
-#include "tformaltalanosegymezotszerkeszt.h"
+#include "generic/tformaltalanosegymezotszerkeszt.h"
 #include "tmainform.h"
 
 #include "data/aktfelhasznalo.h"
