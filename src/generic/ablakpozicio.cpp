@@ -477,12 +477,17 @@ void ViewBeallitasTorol(QWidget *ablak, const QString &kulcs)
 void OsszesitoKeszit(ui::DataGrid *grid, int hely, const QString &mezoNev, const QString &formatum, int pozicio,
                      ui::GridSummary::Kind fajta)
 {
-    Q_UNUSED(pozicio); // the grid shows group summaries in the group rows, always visible
+    Q_UNUSED(pozicio); // the grid has one place per summary kind
     if (!grid)
         return;
     const ui::GridColumn *oszlop = grid->column(mezoNev);
     if (!oszlop)
         return;
-    grid->addSummary(oszlop->field(), fajta, formatum,
-                     hely == 1 ? ui::GridSummary::Place::Group : ui::GridSummary::Place::Footer);
+    if (hely == 1) {
+        // Group footers under every group, also the closed ones.
+        grid->setGroupFootersVisible(true);
+        grid->addSummary(oszlop->field(), fajta, formatum, ui::GridSummary::Place::GroupFooter);
+    } else {
+        grid->addSummary(oszlop->field(), fajta, formatum, ui::GridSummary::Place::Footer);
+    }
 }

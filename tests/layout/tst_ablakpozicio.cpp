@@ -13,6 +13,7 @@
 #include "db/sqldataset.h"
 #include "widgets/datagrid.h"
 #include "widgets/dialogs.h"
+#include "widgets/gridrowmodel.h"
 #include "widgets/statuspanel.h"
 
 #include "testdatabase.h"
@@ -524,10 +525,12 @@ private slots:
         QTest::addColumn<int>("hely");
         QTest::addColumn<QString>("mezo");
         QTest::addColumn<bool>("lablec");
-        QTest::newRow("lablec") << 0 << QStringLiteral("osszeg") << true;
-        QTest::newRow("lablec, mas betumeret") << 0 << QStringLiteral("OSSZEG") << true;
-        QTest::newRow("csoport") << 1 << QStringLiteral("osszeg") << false;
-        QTest::newRow("nincs ilyen oszlop") << 0 << QStringLiteral("nincs") << false;
+        QTest::addColumn<bool>("csoportLablec");
+        QTest::newRow("lablec") << 0 << QStringLiteral("osszeg") << true << false;
+        QTest::newRow("lablec, mas betumeret") << 0 << QStringLiteral("OSSZEG") << true << false;
+        QTest::newRow("csoport lablec") << 1 << QStringLiteral("osszeg") << false << true;
+        QTest::newRow("nincs ilyen oszlop") << 0 << QStringLiteral("nincs") << false << false;
+        QTest::newRow("nincs ilyen oszlop, csoport") << 1 << QStringLiteral("nincs") << false << false;
     }
 
     void osszesito()
@@ -535,11 +538,24 @@ private slots:
         QFETCH(int, hely);
         QFETCH(QString, mezo);
         QFETCH(bool, lablec);
+        QFETCH(bool, csoportLablec);
         Ablak a;
         a.racs->setFooterVisible(false);
+        a.racs->groupBy({QStringLiteral("varos")});
         OsszesitoKeszit(a.racs, hely, mezo, QStringLiteral("0"), 0, ui::GridSummary::Kind::Sum);
         QCOMPARE(a.racs->isFooterVisible(), lablec);
         QCOMPARE(a.racs->footerText(QStringLiteral("osszeg")), lablec ? QStringLiteral("60") : QString());
+        QCOMPARE(a.racs->groupFootersVisible(), csoportLablec);
+
+        // The group footer rows carry the groups' sums (Budapest 40, Szeged 20).
+        ui::GridRowModel *rows = a.racs->rowModel();
+        QStringList osszegek;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->index(r, 0).data(ui::GridRowModel::GroupFooterRole).toBool())
+                for (int c = 0; c < rows->columnCount(); ++c)
+                    if (!rows->groupFooterText(r, c).isEmpty())
+                        osszegek << rows->groupFooterText(r, c);
+        QCOMPARE(osszegek, csoportLablec ? (QStringList{QStringLiteral("40"), QStringLiteral("20")}) : QStringList());
     }
 
     void statusBarUzenet()
