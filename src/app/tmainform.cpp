@@ -1,6 +1,7 @@
 #include "tmainform.h"
 
 #include "kepek.h"
+#include "legenyseglista.h"
 
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
@@ -258,7 +259,10 @@ void TMainForm::ActionCegadatExecute() {}
 void TMainForm::ActionTermekExecute() {}
 void TMainForm::ActionBeallitasExecute() {}
 void TMainForm::ActionFelhasznalokExecute() {}
-void TMainForm::ActionLegenysegExecute() {}
+void TMainForm::ActionLegenysegExecute()
+{
+    LegenysegListaMegjelenit();
+}
 void TMainForm::ActionStilusLapSzerkesztExecute() {}
 void TMainForm::ActionVisszaVetelezesKivalasztassalExecute() {}
 

@@ -1,0 +1,1582 @@
+#include "taltalanosbongeszesform.h"
+
+#include "ablakpozicio.h"
+#include "ekezetetlecserelangolkarakterre.h"
+#include "jogosultsagok.h"
+#if __has_include("statusbaruzenet.h")
+#include "statusbaruzenet.h"
+#else
+#include <QColor>
+static void StatusBarUzenet(const QString &, const QColor & = Qt::black) {}
+#endif
+
+#include "data/aktfelhasznalo.h"
+#include "data/fontosvaltozok.h"
+#include "data/inifajlfuggvenyek.h"
+#include "data/kapcsolat.h"
+#include "data/taroltejarasmeghivas.h"
+#include "data/telepitesibeallitasok.h"
+#include "db/datasource.h"
+#include "db/dberror.h"
+#include "db/memdataset.h"
+#include "db/sqldataset.h"
+#include "db/statement.h"
+#include "widgets/datagrid.h"
+#include "widgets/dbnavigator.h"
+#include "widgets/dialogs.h"
+#include "widgets/exportcommands.h"
+#include "widgets/gridformat.h"
+#include "widgets/gridtableview.h"
+#include "widgets/ribbon.h"
+#include "widgets/ribbonbar.h"
+#include "widgets/ribbonpage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAltalanosTab = QStringLiteral("   Általános  ");
+const QString kBeallitasokTab = QStringLiteral("Beállítások");
+const QString kKeresesBar = QStringLiteral("Keresés");
+const QString kKivalasztCaption = QStringLiteral("    Kiválaszt ");
+const QString kMegseCaption = QStringLiteral("    Mégse  ");
+
+QString szamFormat(const QVariant &value, const QString &text, const QString &format)
+{
+    if (value.isNull())
+        return text;
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok)
+        return text;
+    return ui::GridFormat::formatNumber(d, format, QLocale().decimalPoint().at(0)).trimmed();
+}
+
+// Number-like field types that take the two number formats of the menu.
+bool tortSzamTipus(QMetaType t)
+{
+    const int id = t.id();
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+} // namespace
+
+// ============================================================================ construction
+
+TAltalanosBongeszesForm::TAltalanosBongeszesForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AltalanosBongeszesForm"));
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowTitleHint
+                    | Qt::WindowSystemMenuHint)
+                   & ~Qt::WindowContextHelpButtonHint);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    resize(907, 608);
+    setModal(true);
+
+    AltalanosBongeszesQuery = new db::SqlDataSet(this);
+    AltalanosBongeszesQuery->setObjectName(QStringLiteral("AltalanosBongeszesQuery"));
+    AltalanosBongeszesQuery->setDatabase(MyConnection());
+    AltalanosBongeszesQuery->setFetchRows(100);
+    AltalanosBongeszesQuery2 = new db::SqlDataSet(this);
+    AltalanosBongeszesQuery2->setObjectName(QStringLiteral("AltalanosBongeszesQuery2"));
+    AltalanosBongeszesQuery2->setDatabase(MyConnection());
+    AltalanosBongeszesQuery2->setFetchRows(100);
+    AltalanosBongeszesDataSource = new db::DataSource(AltalanosBongeszesQuery, this);
+    AltalanosBongeszesDataSource->setAutoEdit(false);
+    AltalanosBongeszesDataSource2 = new db::DataSource(AltalanosBongeszesQuery2, this);
+    AltalanosBongeszesDataSource2->setAutoEdit(false);
+
+    // Without grid mode a list loads every row, so that sorting, grouping,
+    // filtering and the summaries see all of them.
+    AltalanosBongeszesQuery->addHook(db::DataSet::Event::AfterOpen, [this](db::DataSet &) {
+        if (!m_gridMode1)
+            MindenSorBetolt(AltalanosBongeszesQuery);
+    });
+    AltalanosBongeszesQuery2->addHook(db::DataSet::Event::AfterOpen, [this](db::DataSet &) {
+        if (!m_gridMode2)
+            MindenSorBetolt(AltalanosBongeszesQuery2);
+    });
+
+    felepit();
+
+    // What a new window starts with.
+    m_elsoMegjelenites = true;
+    SzuresSorCheck->setChecked(false);
+    BarManager->setColorScheme(QApplication::style() ? QApplication::style()->name() : QString());
+    DuplaKattintassalKivalaszt = true;
+    AktualisKeresesTipus = 0;
+
+    qApp->installEventFilter(this);
+}
+
+TAltalanosBongeszesForm::~TAltalanosBongeszesForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TAltalanosBongeszesForm::felepit()
+{
+    m_fo = new QVBoxLayout(this);
+    m_fo->setContentsMargins(0, 0, 0, 0);
+    m_fo->setSpacing(0);
+
+    // --- ribbon
+    BarManager = new ui::Ribbon(this);
+    BarManager->setObjectName(QStringLiteral("BarManager"));
+    ui::RibbonPage *altalanos = BarManager->addPage(kAltalanosTab);
+    ui::RibbonPage *beallitasok = BarManager->addPage(kBeallitasokTab);
+
+    ui::RibbonBar *segitseg = altalanos->addBar(QStringLiteral("Segítség"));
+    QMenu *sugo = segitseg->addSubMenu(QStringLiteral("SugoGomb"), QStringLiteral(" ? "));
+    sugo->addAction(QStringLiteral("Keresés különböző oszlopokra"), this, [this] { KeresesKulonbozoOszlopokraSugo(); });
+    sugo->addAction(QStringLiteral("Adatrácsok kezelése"), this, [this] { AdatracsokKezeleseSugo(); });
+
+    ui::RibbonBar *exportBar = altalanos->addBar(QStringLiteral("Export / Nyomtat"));
+    auto *exportal = new QAction(QStringLiteral("Exportál"), this);
+    exportal->setObjectName(QStringLiteral("Exportal"));
+    exportal->setToolTip(QStringLiteral("Exportálás Excelbe"));
+    connect(exportal, &QAction::triggered, this, [this] { ExcelExport(AltalanosGrid); });
+    exportBar->addButton(exportal);
+    auto *nyomtat = new QAction(QStringLiteral("Táblázat nyomtatása"), this);
+    nyomtat->setObjectName(QStringLiteral("TablazatNyomtatasa"));
+    connect(nyomtat, &QAction::triggered, this, [this] { TablazatNyomtatasa(); });
+    exportBar->addButton(nyomtat);
+    exportBar->hide();
+
+    ui::RibbonBar *uzemmod = altalanos->addBar(QStringLiteral("Üzemmód"));
+    GyorsUzemmodCheck = uzemmod->addCheck(QStringLiteral("GyorsUzemmod"), QStringLiteral("Gyors üzemmód (Ctrl+G)"));
+    AutomataSzerkesztesCheck = uzemmod->addCheck(QStringLiteral("AutomataSzerkesztes"), QStringLiteral("Automata szerkesztés"));
+    AutomataSzerkesztesCheck->hide();
+    connect(GyorsUzemmodCheck, &QCheckBox::toggled, this, [this](bool on) { GyorsUzemmodValtozott(on); });
+
+    ui::RibbonBar *kereses = altalanos->addBar(kKeresesBar);
+    GyorsKeresesEdit = new QLineEdit;
+    GyorsKeresesEdit->setFixedWidth(124);
+    kereses->addWidget(QStringLiteral("GyorsKereses"), GyorsKeresesEdit);
+    SzuresSorCheck = kereses->addCheck(QStringLiteral("SzuresSor"), QStringLiteral("Szűrés sor be"));
+    SzuresSorCheck->hide();
+    QButtonGroup *tipus = kereses->addRadioGroup(QStringLiteral("KeresesTipus"),
+                                                 {{QStringLiteral("Keresés"), QStringLiteral("K")},
+                                                  {QStringLiteral("Szűrés"), QStringLiteral("S")},
+                                                  {QStringLiteral("Direkt keresés"), QStringLiteral("D")}});
+    connect(GyorsKeresesEdit, &QLineEdit::textChanged, this, [this](const QString &t) { GyorsKeresesValtozott(t); });
+    connect(tipus, &QButtonGroup::idClicked, this, [this](int id) { KeresesTipusValtozott(id); });
+    connect(SzuresSorCheck, &QCheckBox::toggled, this, [this](bool on) { SzuresSorValtozott(on); });
+
+    ui::RibbonBar *datum = altalanos->addBar(QStringLiteral("DátumSzűrés"));
+    DatumTol = new QDateEdit(QDate::currentDate());
+    DatumTol->setCalendarPopup(true);
+    DatumTol->setAlignment(Qt::AlignRight);
+    DatumIg = new QDateEdit(QDate::currentDate());
+    DatumIg->setCalendarPopup(true);
+    DatumIg->setAlignment(Qt::AlignRight);
+    datum->addWidget(QStringLiteral("DatumTol"), DatumTol, QStringLiteral("Tól"));
+    datum->addWidget(QStringLiteral("DatumIg"), DatumIg, QStringLiteral("Ig"));
+    datum->hide();
+
+    ui::RibbonBar *mentes = beallitasok->addBar(QStringLiteral("Ablak mentés és visszatöltés"));
+    auto *racsMent = new QAction(QStringLiteral("Az ablak rácsainak mentése"), this);
+    racsMent->setObjectName(QStringLiteral("AzablakracsainakMentese"));
+    racsMent->setToolTip(QStringLiteral("Az ablak rácsai tulajdonságainak és az ablak pozíciójának mentése"));
+    connect(racsMent, &QAction::triggered, this, [this] { RacsokMentese(); });
+    mentes->addButton(racsMent);
+    auto *racsVissza = new QAction(QStringLiteral("Az ablak rácsainak visszatöltése"), this);
+    racsVissza->setObjectName(QStringLiteral("AzablakracsainakVisszatoltese"));
+    racsVissza->setToolTip(QStringLiteral("Az ablak pozíciójának és rácsai eredeti tulajdonságainak visszaállítása"));
+    connect(racsVissza, &QAction::triggered, this, [this] { RacsokVisszatoltese(); });
+    mentes->addButton(racsVissza);
+    auto *lablec = new QAction(QStringLiteral("Lábléc ki / bekapcsolása"), this);
+    lablec->setObjectName(QStringLiteral("LablecKiBe"));
+    lablec->setVisible(false);
+    connect(lablec, &QAction::triggered, this, [this] { SetFooter(!AltalanosGrid->isFooterVisible()); });
+    mentes->addButton(lablec);
+
+    ui::RibbonBar *meret = beallitasok->addBar(QStringLiteral("Ablak méret"));
+    AblakSzelessegSpin = new QSpinBox;
+    AblakSzelessegSpin->setRange(100, 10000);
+    AblakSzelessegSpin->setFixedWidth(50);
+    AblakSzelessegSpin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    AblakSzelessegSpin->setToolTip(QStringLiteral("Ablak szélesség pixelben"));
+    AblakMagassagSpin = new QSpinBox;
+    AblakMagassagSpin->setRange(100, 10000);
+    AblakMagassagSpin->setFixedWidth(50);
+    AblakMagassagSpin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    AblakMagassagSpin->setToolTip(QStringLiteral("Ablak magasság pixelben"));
+    meret->addWidget(QStringLiteral("AblakSzelesseg"), AblakSzelessegSpin, QStringLiteral("Ablak szélesség "));
+    meret->addWidget(QStringLiteral("AblakMagassag"), AblakMagassagSpin, QStringLiteral("Ablak magasság"));
+    connect(AblakSzelessegSpin, &QSpinBox::editingFinished, this, [this] { resize(AblakSzelessegSpin->value(), height()); });
+    connect(AblakMagassagSpin, &QSpinBox::editingFinished, this, [this] { resize(width(), AblakMagassagSpin->value()); });
+
+    ui::RibbonBar *menuMentes = beallitasok->addBar(QStringLiteral("Menü mentés és visszatöltés"));
+    menuMentes->hide();
+
+    ui::RibbonBar *egyebFunkciok = beallitasok->addBar(QStringLiteral("Egyéb funkciók"));
+    QMenu *egyeb = egyebFunkciok->addSubMenu(QStringLiteral("EgyebFunkciok"), QStringLiteral("Egyéb funkciók"));
+    QAction *teljes = egyeb->addAction(QStringLiteral("Teljes képernyő (CTRL+ALT+M)"), this, [this] { showMaximized(); });
+    teljes->setObjectName(QStringLiteral("TeljesKepernyo"));
+    teljes->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
+    QAction *normal = egyeb->addAction(QStringLiteral("Normál képernyő (CTRL+ALT+N)"), this, [this] {
+        showNormal();
+        if (parentWidget() == nullptr || isWindow())
+            move(x(), 0);
+    });
+    normal->setObjectName(QStringLiteral("NormalKepernyo"));
+    normal->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
+
+    // The sizes show what the window is when its settings tab opens.
+    if (auto *tabs = BarManager->findChild<QTabBar *>()) {
+        connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
+            if (index == 1) {
+                AblakSzelessegSpin->setValue(width());
+                AblakMagassagSpin->setValue(height());
+            }
+        });
+    }
+    m_fo->addWidget(BarManager);
+
+    // --- the two grids in a splitter
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setHandleWidth(1);
+    Splitter->setChildrenCollapsible(true);
+    FelsoResz = racsResz(AltalanosGrid, AltalanosNavigator, AltalanosBongeszesDataSource, QStringLiteral("Tabla"), true);
+    AlsoResz = racsResz(AltalanosGrid2, AltalanosNavigator2, AltalanosBongeszesDataSource2, QStringLiteral("Tabla2"), false);
+    Splitter->addWidget(FelsoResz);
+    Splitter->addWidget(AlsoResz);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setCollapsible(0, false);
+    Splitter->setSizes({1, 0});
+    connect(Splitter, &QSplitter::splitterMoved, this, [this] {
+        if (!m_alsoKinyitva && Splitter->sizes().value(1) > 0) {
+            m_alsoKinyitva = true;
+            if (auto *f = qobject_cast<QFrame *>(AlsoResz))
+                f->setFrameShape(QFrame::StyledPanel);
+        }
+    });
+    m_fo->addWidget(Splitter, 1);
+
+    // The lower view edits nothing at design and deletes nothing ever.
+    AltalanosBongeszesQuery2->setObjectName(QStringLiteral("AltalanosBongeszesQuery2"));
+    AltalanosGrid2->setGroupBoxMode(ui::DataGrid::GroupBoxMode::Never);
+
+    // --- bottom button row
+    GombSor = new QWidget(this);
+    GombSor->setObjectName(QStringLiteral("GombSor"));
+    m_gombSorLayout = new QHBoxLayout(GombSor);
+    m_gombSorLayout->setContentsMargins(10, 4, 10, 4);
+    m_gombSorLayout->addStretch(1);
+    KivalasztGomb = new QPushButton(kKivalasztCaption, GombSor);
+    KivalasztGomb->setObjectName(QStringLiteral("KivalasztGomb"));
+    KivalasztGomb->setFixedSize(120, 36);
+    KivalasztGomb->setAutoDefault(false);
+    QFont vastag = KivalasztGomb->font();
+    vastag.setBold(true);
+    KivalasztGomb->setFont(vastag);
+    m_gombSorLayout->addWidget(KivalasztGomb);
+    m_gombKoz = new QWidget(GombSor);
+    m_gombKoz->setFixedWidth(90);
+    m_gombSorLayout->addWidget(m_gombKoz);
+    MegseGomb = new QPushButton(kMegseCaption, GombSor);
+    MegseGomb->setObjectName(QStringLiteral("MegseGomb"));
+    MegseGomb->setFixedSize(117, 36);
+    MegseGomb->setAutoDefault(false);
+    MegseGomb->setFont(vastag);
+    m_gombSorLayout->addWidget(MegseGomb);
+    m_gombSorLayout->addStretch(1);
+    connect(KivalasztGomb, &QPushButton::clicked, this, [this] { Bezar(1); });
+    connect(MegseGomb, &QPushButton::clicked, this, [this] { Bezar(0); });
+    m_fo->addWidget(GombSor);
+}
+
+QWidget *TAltalanosBongeszesForm::racsResz(ui::DataGrid *&grid, ui::DbNavigator *&nav, db::DataSource *source,
+                                           const QString &nev, bool felso)
+{
+    auto *resz = new QFrame;
+    resz->setFrameShape(QFrame::NoFrame);
+    auto *l = new QVBoxLayout(resz);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+
+    grid = new ui::DataGrid(resz);
+    grid->setObjectName(nev);
+    grid->setDataSource(source);
+    grid->setGroupBoxMode(felso ? ui::DataGrid::GroupBoxMode::Always : ui::DataGrid::GroupBoxMode::Never);
+    grid->setEmptyText(QStringLiteral("<Nincs adat>"));
+    grid->setFooterVisible(true);
+    grid->setRowIndicatorVisible(true);
+    grid->setColumnAutoWidth(true);
+    grid->setCellAutoHeight(true);
+    l->addWidget(grid, 1);
+
+    auto *sor = new QWidget(resz);
+    auto *sl = new QHBoxLayout(sor);
+    sl->setContentsMargins(2, 0, 2, 2);
+    nav = new ui::DbNavigator(source, sor);
+    nav->setObjectName(felso ? QStringLiteral("AltalanosNavigator") : QStringLiteral("AltalanosNavigator2"));
+    nav->setVisibleButtons(ui::DbNavigator::movementButtons() | ui::DbNavigator::Refresh | ui::DbNavigator::BookmarkSave
+                           | ui::DbNavigator::BookmarkGoto | ui::DbNavigator::Filter);
+    nav->setHints({QStringLiteral("Elso"), QStringLiteral("Elozo lap"), QStringLiteral("Elozo"), QStringLiteral("Következo"),
+                   QStringLiteral("Következo lap"), QStringLiteral("Utolsó"), QStringLiteral("Új sort szúr be"), {},
+                   QStringLiteral("Töröl"), QStringLiteral("Szerkeszt"), QStringLiteral("Elment"), QStringLiteral("Mégsem"),
+                   QStringLiteral("Adat frissítés"), QStringLiteral("Könyvjelzo mentése"), QStringLiteral("Könyvjelzohöz megy"),
+                   QStringLiteral("Szuro")});
+    nav->setConfirmDelete(false);
+    ui::DataGrid *g = grid;
+    connect(nav, &ui::DbNavigator::filterRequested, this, [g] { g->setFilterRowVisible(!g->isFilterRowVisible()); });
+    sl->addWidget(nav);
+
+    auto *optimalizal = new QPushButton(QStringLiteral("Szélességet Optimalizál"), sor);
+    optimalizal->setObjectName(felso ? QStringLiteral("SzelessegetOptimalizal") : QStringLiteral("SzelessegetOptimalizal2"));
+    optimalizal->setToolTip(QStringLiteral("Szélességet optimalizál"));
+    optimalizal->setAutoDefault(false);
+    connect(optimalizal, &QPushButton::clicked, this, [g] { g->bestFit(); });
+    sl->addWidget(optimalizal);
+    auto *excel = new QPushButton(QStringLiteral("Excel"), sor);
+    excel->setObjectName(felso ? QStringLiteral("ExcelGomb") : QStringLiteral("ExcelGomb2"));
+    excel->setToolTip(QStringLiteral("Mentés excelbe"));
+    excel->setAutoDefault(false);
+    connect(excel, &QPushButton::clicked, this, [this, g] { ExcelExport(g); });
+    sl->addWidget(excel);
+    auto *nyomtat = new QPushButton(QStringLiteral("Nyomtatás"), sor);
+    nyomtat->setObjectName(felso ? QStringLiteral("NyomtatGomb") : QStringLiteral("NyomtatGomb2"));
+    nyomtat->setToolTip(QStringLiteral("Nyomtatás"));
+    nyomtat->setAutoDefault(false);
+    connect(nyomtat, &QPushButton::clicked, this, [this, g] {
+        if (g == AltalanosGrid)
+            TablazatNyomtatasa();
+        else
+            ui::ExportCommands::printPreview(this, g->exportTable(windowTitle()), windowTitle());
+    });
+    sl->addWidget(nyomtat);
+
+    if (felso) {
+        auto *egyebGomb = new QToolButton(sor);
+        egyebGomb->setObjectName(QStringLiteral("EgyebGomb"));
+        egyebGomb->setText(QStringLiteral("Egyéb"));
+        egyebGomb->setPopupMode(QToolButton::InstantPopup);
+        EgyebMenu = new QMenu(egyebGomb);
+        EgyebMenu->setObjectName(QStringLiteral("EgyebMenu"));
+        EgyebMenu->addAction(QStringLiteral("Csoportosítást szétnyit"), this, [this] { CsoportositastSzetnyit(); });
+        EgyebMenu->addAction(QStringLiteral("Csoportosítást bezár"), this, [this] { CsoportositastBezar(); });
+        EgyebMenu->addSeparator();
+        EgyebMenu->addAction(QStringLiteral("Szám típusú oszlopok: 2 tizedes"), this, [this] { SzamOszlopokKetTizedes(); });
+        EgyebMenu->addAction(QStringLiteral("Szám típusú oszlopok: tizedes nélkül"), this, [this] { SzamOszlopokTizedesNelkul(); });
+        EgyebMenu->addSeparator();
+        EgyebMenu->addAction(QStringLiteral("Szűrőfeltétel megmutatása"), this, [this] { SzuroFeltetelMegmutatasa(); });
+        EgyebMenu->addSeparator();
+        EgyebMenu->addAction(QStringLiteral("Exportálás Htm formátumba"), this, [this] { HtmlExport(); });
+        EgyebMenu->addAction(QStringLiteral("Exportálás Xml formátumba"), this, [this] { XmlExport(); });
+        EgyebMenu->addSeparator();
+        EgyebMenu->addAction(QStringLiteral("Az ablak rácsainak mentése erre a számítógépre (registry)"), this,
+                             [this] { RacsokMenteseRegistry(); });
+        EgyebMenu->addAction(QStringLiteral("Az ablak rácsainak visszatöltése erről a számítógépről (registry)"), this,
+                             [this] { RacsokVisszatolteseRegistry(); });
+        EgyebMenu->addSeparator();
+        EgyebMenu->addAction(QStringLiteral("Az ablak rácsainak mentése erre a számítógépre (Ini állomány)"), this,
+                             [this] { RacsokMenteseIni(); });
+        EgyebMenu->addAction(QStringLiteral("Az ablak rácsainak visszatöltése erről a számítógépről (Ini állomány)"), this,
+                             [this] { RacsokVisszatolteseIni(); });
+        egyebGomb->setMenu(EgyebMenu);
+        sl->addWidget(egyebGomb);
+    }
+    sl->addStretch(1);
+    l->addWidget(sor);
+    m_navigatorSorok << qMakePair(static_cast<QWidget *>(grid), sor);
+
+    // A double-click on a row selects (group rows open and close instead).
+    connect(grid->tableView(), &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex &) {
+        if (g->currentSourceRow() >= 0)
+            DuplaKattintas();
+    });
+    return resz;
+}
+
+// ============================================================================ record operations
+
+TAltSqlBongForm_BeallitasRekord TAltalanosBongeszesForm::MegjelenitesiAlapRekord()
+{
+    TAltSqlBongForm_BeallitasRekord r;
+    r.AblakSzelesseg = 800;
+    r.AblakMagassag = 600;
+    r.IsApplyBestFit = true;
+    r.CsakKilepesGombLathato = true;
+    r.DuplaKattintassalKivalaszt = true;
+    return r;
+}
+
+TAltSqlBongForm_BeallitasRekord TAltalanosBongeszesForm::KivalasztasiAlapRekord()
+{
+    TAltSqlBongForm_BeallitasRekord r;
+    r.DuplaKattintassalKivalaszt = true;
+    return r;
+}
+
+void TAltalanosBongeszesForm::SimaSqlMegjelenit(const QString &Sql, const QString &FormCaption)
+{
+    TAltSqlBongForm_BeallitasRekord r = MegjelenitesiAlapRekord();
+    if (!FormCaption.isEmpty())
+        r.FormCaption = FormCaption;
+    SimaSqlMegjelenit(Sql, r);
+}
+
+QPointer<db::SqlDataSet> TAltalanosBongeszesForm::SimaSqlMegjelenit(const QString &Sql,
+                                                                   const TAltSqlBongForm_BeallitasRekord &BeallitasRekord)
+{
+    auto *form = new TAltalanosBongeszesForm(nullptr);
+    form->AltalanosBongeszesQuery->setFetchRows(1000);
+    form->AltalanosBongeszesQuery->setSql(Sql);
+    form->AltalanosGrid->setUpdatesEnabled(false);
+    try {
+        form->AltalanosBongeszesQuery->open();
+    } catch (const std::exception &e) {
+        ui::Dialogs::error(nullptr, QString::fromUtf8(e.what()));
+        delete form;
+        return {};
+    }
+    // One column per field, headed by the field name.
+    for (const QString &f : form->AltalanosBongeszesQuery->fieldNames())
+        form->AltalanosGrid->addColumn(f, f);
+    Set_BeallitasRekordSummary(form, BeallitasRekord);
+    form->BeallitasRekordAlkalmaz(BeallitasRekord);
+    form->AlapListaBeallitas(false);
+    if (BeallitasRekord.IsApplyBestFit)
+        form->AltalanosGrid->bestFit();
+    form->AltalanosGrid->setUpdatesEnabled(true);
+    if (BeallitasRekord.Is_GroupExpand)
+        form->AltalanosGrid->expandAll();
+    form->KeresesiIndex = 0;
+    form->exec();
+    if (form->KivalasztGombTag == 1)
+        return form->AltalanosBongeszesQuery;
+    return {};
+}
+
+TOutputColumnDefTomb TAltalanosBongeszesForm::GetKivalasztasEgyRekordotVisszaAd(const QString &MyCaption, const QString &MySql,
+                                                                               const TInputColumnDefTomb &InputColumnDefTomb,
+                                                                               const QString &MegsemGombLathato,
+                                                                               const QString &Ablaknev)
+{
+    TAltSqlBongForm_BeallitasRekord r = KivalasztasiAlapRekord();
+    r.FormCaption = MyCaption;
+    r.sAblakPozicioMentesiNev = Ablaknev;
+    r.CsakKilepesGombLathato = MegsemGombLathato.isEmpty();
+    return GetKivalasztasEgyRekordotVisszaAd(MySql, InputColumnDefTomb, r, Ablaknev);
+}
+
+TOutputColumnDefTomb TAltalanosBongeszesForm::GetKivalasztasEgyRekordotVisszaAd(const QString &MySql,
+                                                                               const TInputColumnDefTomb &InputColumnDefTomb,
+                                                                               const TAltSqlBongForm_BeallitasRekord &BeallitasRekord,
+                                                                               const QString &AblakNev)
+{
+    auto *form = new TAltalanosBongeszesForm(nullptr);
+    if (!AblakNev.isEmpty())
+        form->AblakPozicioMentesiNev = AblakNev;
+    form->AltalanosBongeszesQuery->setFetchRows(1000);
+    form->AltalanosBongeszesQuery->setSql(MySql);
+    try {
+        form->AltalanosBongeszesQuery->open(); // the caller hears of an error
+    } catch (...) {
+        delete form;
+        throw;
+    }
+    form->AltalanosGrid->setUpdatesEnabled(false);
+    for (const TInputColumnDef &c : InputColumnDefTomb) {
+        ui::GridColumn &col = form->AltalanosGrid->addColumn(c.FieldName, c.Caption);
+        if (c.FormatumProci)
+            col.setDisplayTextFunction(c.FormatumProci);
+    }
+    form->BeallitasRekordAlkalmaz(BeallitasRekord);
+    form->CsakNoGridMode();
+    TAltSqlBongForm_BeallitasRekord osszesito = BeallitasRekord;
+    osszesito.Is_Esemeny_OnSummary_Lefuttat = false;
+    Set_BeallitasRekordSummary(form, osszesito, true);
+    if (BeallitasRekord.IsApplyBestFit)
+        form->AltalanosGrid->bestFit();
+    form->KivalasztGomb->setVisible(true);
+    form->KeresesiIndex = 0;
+    form->AlapListaBeallitas(true, BeallitasRekord.bEnterreNeLepjenki);
+    form->AltalanosGrid->setUpdatesEnabled(true);
+    if (AblakNev.isEmpty())
+        form->AblakPozicioMentesiNev = QStringLiteral("_ArajanlatUgyfelnek_VevotKivalaszt");
+    form->exec();
+
+    TOutputColumnDefTomb eredmeny;
+    db::SqlDataSet *q = form->AltalanosBongeszesQuery;
+    if (form->KivalasztGombTag == 1 && q->isActive() && !q->isEmpty()) {
+        for (const QString &f : q->fieldNames()) {
+            const QVariant v = q->value(f);
+            eredmeny << TOutputColumnDef{f, v.isNull() ? QString() : q->asString(f)};
+        }
+    }
+    return eredmeny;
+}
+
+void TAltalanosBongeszesForm::Set_BeallitasRekordSummary(TAltalanosBongeszesForm *MyForm,
+                                                         const TAltSqlBongForm_BeallitasRekord &BeallitasRekord,
+                                                         bool mindLablecben)
+{
+    if (!MyForm || BeallitasRekord.SummaryTomb.isEmpty())
+        return;
+    ui::DataGrid *grid = MyForm->AltalanosGrid;
+    grid->setUpdatesEnabled(false);
+    for (const TInputColumnSummaryDef &s : BeallitasRekord.SummaryTomb) {
+        if (!grid->column(s.FieldName) || s.SummaryKind == TSummaryKind::skNone)
+            continue;
+        ui::GridSummary::Kind kind = ui::GridSummary::Kind::Sum;
+        switch (s.SummaryKind) {
+        case TSummaryKind::skMin: kind = ui::GridSummary::Kind::Min; break;
+        case TSummaryKind::skMax: kind = ui::GridSummary::Kind::Max; break;
+        case TSummaryKind::skCount: kind = ui::GridSummary::Kind::Count; break;
+        case TSummaryKind::skAverage: kind = ui::GridSummary::Kind::Average; break;
+        default: break;
+        }
+        // A group item shows in the group row, or, where everything goes to
+        // the footer, in the group footers.
+        ui::GridSummary::Place place = ui::GridSummary::Place::Footer;
+        if (s.IsCsoportSummary)
+            place = mindLablecben ? ui::GridSummary::Place::Group : ui::GridSummary::Place::Group;
+        grid->addSummary(s.FieldName, kind, s.Format, place);
+    }
+    grid->setUpdatesEnabled(true);
+    if (BeallitasRekord.Is_Esemeny_OnSummary_Lefuttat && BeallitasRekord.Esemeny_OnSummary) {
+        MyForm->m_summaryEsemeny = BeallitasRekord.Esemeny_OnSummary;
+        connect(grid->rowModel(), &ui::GridRowModel::rebuilt, MyForm, [MyForm] {
+            if (MyForm->m_summaryEsemeny)
+                MyForm->m_summaryEsemeny(MyForm);
+        });
+    }
+}
+
+void TAltalanosBongeszesForm::BeallitasRekordAlkalmaz(const TAltSqlBongForm_BeallitasRekord &r)
+{
+    resize(r.AblakSzelesseg ? int(r.AblakSzelesseg) : width(), r.AblakMagassag ? int(r.AblakMagassag) : height());
+    if (!r.FormCaption.isEmpty())
+        setWindowTitle(r.FormCaption);
+    if (r.CsakKilepesGombLathato)
+        CsakKilepesGombLatszik(QStringLiteral(" Bezárás"));
+    if (!r.KivalasztGombCaption.isEmpty())
+        KivalasztGomb->setText(r.KivalasztGombCaption);
+    DuplaKattintassalKivalaszt = r.DuplaKattintassalKivalaszt;
+    if (r.NoGridMode)
+        CsakNoGridMode();
+    AltalanosGrid->tableView()->setSelectionBehavior(r.IsCellSelect ? QAbstractItemView::SelectItems
+                                                                   : QAbstractItemView::SelectRows);
+    if (r.IsSetNavigatorFelvitel)
+        SetNavigatorFelvitel(r.IsSetNavigatorFelvitelAutoEdit);
+    if (r.Is_GroupBy) {
+        const QList<ui::GridColumn *> oszlopok = felsoOszlopok();
+        QStringList mezok;
+        for (qint32 i : r.GroupByColIndex)
+            if (i >= 0 && i < oszlopok.size())
+                mezok << oszlopok.at(i)->field();
+        AltalanosGrid->groupBy(mezok);
+    }
+    AblakPozicioMentesiNev = r.sAblakPozicioMentesiNev;
+}
+
+// ============================================================================ modes
+
+void TAltalanosBongeszesForm::SetNavigatorFelvitel(bool AutoEdit)
+{
+    AltalanosGrid->setReadOnly(false);
+    AltalanosNavigator->setVisibleButtons(AltalanosNavigator->visibleButtons() | ui::DbNavigator::Cancel
+                                          | ui::DbNavigator::Delete | ui::DbNavigator::Edit | ui::DbNavigator::Insert
+                                          | ui::DbNavigator::Post);
+    AltalanosNavigator->setButtonAllowed(ui::DbNavigator::Insert, true);
+    AltalanosNavigator->setButtonAllowed(ui::DbNavigator::Delete, true);
+    AltalanosNavigator->setFixedWidth(400);
+    AltalanosBongeszesDataSource->setAutoEdit(AutoEdit);
+    AltalanosGrid->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void TAltalanosBongeszesForm::SetNavigatorFelvitel2(bool AutoEdit)
+{
+    AltalanosGrid2->setReadOnly(false);
+    AltalanosNavigator2->setVisibleButtons(AltalanosNavigator2->visibleButtons() | ui::DbNavigator::Cancel
+                                           | ui::DbNavigator::Delete | ui::DbNavigator::Edit | ui::DbNavigator::Insert
+                                           | ui::DbNavigator::Post);
+    AltalanosNavigator2->setFixedWidth(400);
+    AltalanosBongeszesDataSource2->setAutoEdit(AutoEdit);
+    AltalanosGrid2->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void TAltalanosBongeszesForm::SetNavigatorSzerkesztes(bool AutoEdit, const QString &KivalasztGombCaption)
+{
+    AltalanosGrid->setReadOnly(false);
+    AltalanosNavigator->setVisibleButtons(AltalanosNavigator->visibleButtons() | ui::DbNavigator::Cancel
+                                          | ui::DbNavigator::Edit | ui::DbNavigator::Post);
+    AltalanosNavigator->setFixedWidth(400);
+    AltalanosBongeszesDataSource->setAutoEdit(AutoEdit);
+    AltalanosGrid->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Editing only: no new rows from the grid.
+    AltalanosNavigator->setButtonAllowed(ui::DbNavigator::Insert, false);
+    if (!KivalasztGombCaption.isEmpty())
+        KivalasztGomb->setText(KivalasztGombCaption);
+}
+
+void TAltalanosBongeszesForm::SetNavigatorSzerkesztes2(bool AutoEdit, const QString &KivalasztGombCaption)
+{
+    AltalanosGrid2->setReadOnly(false);
+    AltalanosNavigator2->setVisibleButtons(AltalanosNavigator2->visibleButtons() | ui::DbNavigator::Cancel
+                                           | ui::DbNavigator::Edit | ui::DbNavigator::Post);
+    AltalanosNavigator2->setFixedWidth(400);
+    AltalanosBongeszesDataSource2->setAutoEdit(AutoEdit);
+    AltalanosGrid2->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    if (!KivalasztGombCaption.isEmpty())
+        KivalasztGomb->setText(KivalasztGombCaption);
+}
+
+void TAltalanosBongeszesForm::CsakNoGridMode()
+{
+    m_gridMode1 = false;
+    m_gridMode2 = false;
+    for (db::SqlDataSet *q : {AltalanosBongeszesQuery, AltalanosBongeszesQuery2})
+        if (q->isActive())
+            MindenSorBetolt(q);
+    if (ui::RibbonBar *b = BarManager->bar(QStringLiteral("Üzemmód")))
+        b->hide();
+    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
+        if (QButtonGroup *g = b->radioGroup(QStringLiteral("KeresesTipus")))
+            for (QAbstractButton *rb : g->buttons())
+                rb->setEnabled(true);
+}
+
+void TAltalanosBongeszesForm::SetGridMode(bool GM)
+{
+    m_gridMode1 = GM;
+    if (!GM && AltalanosBongeszesQuery->isActive())
+        MindenSorBetolt(AltalanosBongeszesQuery);
+}
+
+void TAltalanosBongeszesForm::CsakKilepesGombLatszik(const QString &GombCaption)
+{
+    MegseGomb->hide();
+    m_gombKoz->hide();
+    KivalasztGomb->setText(GombCaption.isEmpty() ? QStringLiteral("     Bezár") : GombCaption);
+}
+
+void TAltalanosBongeszesForm::AlapListaBeallitas(bool kivalasztas, bool enterreNeLepjenKi)
+{
+    ui::DataGrid *g = AltalanosGrid;
+    g->setColumnAutoWidth(false);
+    g->setCellAutoHeight(true);
+    g->setFooterVisible(true);
+    g->setGroupBoxMode(ui::DataGrid::GroupBoxMode::WhileGrouped);
+    g->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->setMultiSelect(false);
+    AltalanosNavigator->setInfoPanelVisible(true);
+    AltalanosNavigator->setInfoFormat(QStringLiteral("[RecordIndex] / [RecordCount]"));
+    g->setReadOnly(true);
+    SzuresSorCheck->setVisible(true);
+    GyorsUzemmod = false;
+    GyorsUzemmodCheck->setChecked(false);
+    if (ui::RibbonBar *b = BarManager->bar(QStringLiteral("Üzemmód")))
+        b->hide();
+    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar)) {
+        if (QButtonGroup *grp = b->radioGroup(QStringLiteral("KeresesTipus")))
+            for (QAbstractButton *rb : grp->buttons()) {
+                rb->setVisible(true);
+                rb->setEnabled(true);
+            }
+        b->setRadioValue(QStringLiteral("KeresesTipus"), QStringLiteral("S"));
+    }
+    AktualisKeresesTipus = 1;
+    m_gridMode1 = false;
+    m_gridMode2 = false;
+    for (db::SqlDataSet *q : {AltalanosBongeszesQuery, AltalanosBongeszesQuery2})
+        if (q->isActive())
+            MindenSorBetolt(q);
+    if (kivalasztas) {
+        ApplyBestFitKeresesUtanTiltas = true;
+        DuplaKattintassalKivalaszt = false;
+        EnterreNeLepjenKi = enterreNeLepjenKi;
+    }
+}
+
+void TAltalanosBongeszesForm::MindenSorBetolt(db::SqlDataSet *query)
+{
+    if (!IsFolyamatJelzesBetolteskor) {
+        query->fetchAll();
+        return;
+    }
+    while (query->canFetchMore()) {
+        query->fetchMore();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+// ============================================================================ run-time bars
+
+ui::RibbonBar *TAltalanosBongeszesForm::CreateBar(int TabSorszam, const QString &Fejlec, TAltalanosBongeszesForm *myForm)
+{
+    TAltalanosBongeszesForm *f = myForm ? myForm : this;
+    const QList<ui::RibbonPage *> lapok = f->BarManager->pages();
+    if (TabSorszam < 0 || TabSorszam >= lapok.size())
+        return nullptr;
+    ui::RibbonBar *b = lapok.at(TabSorszam)->addBar(Fejlec);
+    b->show();
+    return b;
+}
+
+QString TAltalanosBongeszesForm::BarKomponensNev(const QString &caption, bool gomb)
+{
+    QString nev = EkezetetLecserelAngolKarakterre(caption, EkezetSzokozTorles | EkezetJelTorles);
+    if (gomb)
+        nev.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    QString csak;
+    for (const QChar c : nev)
+        if (c.isLetterOrNumber() || c == QLatin1Char('_'))
+            csak += c;
+    return csak;
+}
+
+QWidget *TAltalanosBongeszesForm::CreateBarComponent(const QString &BarCaption, const QString &ComponentCaption,
+                                                     const QString &ComponentType, std::function<void()> MyOnClick,
+                                                     quint8 bVisszaTeroErtek, TAltalanosBongeszesForm *myForm)
+{
+    TAltalanosBongeszesForm *f = myForm ? myForm : this;
+    ui::RibbonBar *b = f->BarManager->bar(BarCaption);
+    if (!b)
+        return nullptr;
+    const bool gomb = ComponentType == QLatin1String("NagyGomb") || ComponentType == QLatin1String("Gomb");
+    const QString nev = BarKomponensNev(ComponentCaption, gomb);
+    if (gomb) {
+        auto *a = new QAction(ComponentCaption, f);
+        a->setObjectName(nev);
+        a->setProperty("Tag", int(bVisszaTeroErtek));
+        if (bVisszaTeroErtek != 0)
+            connect(a, &QAction::triggered, f, [f, a, bVisszaTeroErtek] { f->RugalmasGombKilepes(a, bVisszaTeroErtek); });
+        else if (MyOnClick)
+            connect(a, &QAction::triggered, f, [MyOnClick] { MyOnClick(); });
+        b->addButton(a, ComponentType == QLatin1String("NagyGomb") ? ui::RibbonBar::Size::Large : ui::RibbonBar::Size::Small);
+        return nullptr;
+    }
+    if (ComponentType == QLatin1String("CheckBox")) {
+        QCheckBox *c = b->addCheck(nev, ComponentCaption, false);
+        c->setLayoutDirection(Qt::RightToLeft); // caption on the left
+        if (bVisszaTeroErtek != 0)
+            connect(c, &QCheckBox::toggled, f, [f, c] { f->RugalmasGombKilepes(c, 0); });
+        else if (MyOnClick)
+            connect(c, &QCheckBox::toggled, f, [MyOnClick] { MyOnClick(); });
+        return nullptr;
+    }
+    if (ComponentType == QLatin1String("RadioGroup")) {
+        b->addRadioGroup(nev, {});
+        return nullptr;
+    }
+    if (ComponentType == QLatin1String("Altalanos")) {
+        auto *edit = new QLineEdit;
+        return b->addWidget(nev, edit, ComponentCaption);
+    }
+    return nullptr;
+}
+
+void TAltalanosBongeszesForm::RugalmasGombKilepes(QObject *sender, quint8 tag)
+{
+    if (auto *c = qobject_cast<QCheckBox *>(sender)) {
+        VisszaTeroErtek = c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        return;
+    }
+    if (qobject_cast<QAction *>(sender)) {
+        VisszaTeroErtek = QString::number(tag);
+        Bezar(KivalasztGombTag);
+    }
+}
+
+void TAltalanosBongeszesForm::CreateBarButtonDropDown(const QString &BarCaption, const QString &ComponentCaption,
+                                                      QMenu *PopupMenu, TAltalanosBongeszesForm *myForm,
+                                                      const QString &PImageIndex)
+{
+    TAltalanosBongeszesForm *f = myForm ? myForm : this;
+    ui::RibbonBar *b = f->BarManager->bar(BarCaption);
+    if (!b || !PopupMenu)
+        return;
+    QMenu *m = b->addSubMenu(BarKomponensNev(ComponentCaption, true), ComponentCaption);
+    for (QAction *a : PopupMenu->actions())
+        m->addAction(a);
+    if (!PImageIndex.trimmed().isEmpty())
+        m->menuAction()->setProperty("LargeImageIndex", PImageIndex.trimmed().toInt());
+}
+
+QObject *TAltalanosBongeszesForm::BarKomponens(const QString &nev) const
+{
+    for (ui::RibbonPage *p : BarManager->pages())
+        for (ui::RibbonBar *b : p->bars()) {
+            for (QAction *a : b->items())
+                if (a->objectName().compare(nev, Qt::CaseInsensitive) == 0)
+                    return a;
+            for (QWidget *w : b->findChildren<QWidget *>())
+                if (!w->objectName().isEmpty() && w->objectName().compare(nev, Qt::CaseInsensitive) == 0)
+                    return w;
+        }
+    return nullptr;
+}
+
+// ============================================================================ the upper view
+
+QList<ui::GridColumn *> TAltalanosBongeszesForm::felsoOszlopok() const
+{
+    return AltalanosGrid->columns();
+}
+
+ui::GridColumn *TAltalanosBongeszesForm::keresesiOszlop() const
+{
+    const QList<ui::GridColumn *> o = felsoOszlopok();
+    return KeresesiIndex < o.size() ? o.at(KeresesiIndex) : nullptr;
+}
+
+QString TAltalanosBongeszesForm::keresesiMezo() const
+{
+    const ui::GridColumn *c = keresesiOszlop();
+    return c ? c->field() : QString();
+}
+
+void TAltalanosBongeszesForm::Rendezes(const QString &mezonev)
+{
+    AltalanosGrid->sortBy(mezonev, Qt::AscendingOrder);
+}
+
+void TAltalanosBongeszesForm::MultiSelect(bool on) { AltalanosGrid->setMultiSelect(on); }
+
+void TAltalanosBongeszesForm::SetGroupByBox(bool on)
+{
+    AltalanosGrid->setGroupBoxMode(on ? ui::DataGrid::GroupBoxMode::Always : ui::DataGrid::GroupBoxMode::Never);
+}
+
+void TAltalanosBongeszesForm::SetFooter(bool on) { AltalanosGrid->setFooterVisible(on); }
+
+void TAltalanosBongeszesForm::AutomatikusSorMagassagFelsoGrid(bool on) { AltalanosGrid->setCellAutoHeight(on); }
+
+void TAltalanosBongeszesForm::OszlopSzerkesztotBeallit_Memo(ui::GridColumn &MyColumn)
+{
+    MyColumn.setEditorKind(ui::GridEditorKind::Memo);
+}
+
+void TAltalanosBongeszesForm::OszlopCaptionFGombokHozzafuz()
+{
+    const QList<ui::GridColumn *> o = felsoOszlopok();
+    for (int i = 0; i < o.size() && i < 12; ++i)
+        o.at(i)->setCaption(o.at(i)->caption() + QStringLiteral(" (F") + QString::number(i + 1) + QLatin1Char(')'));
+}
+
+void TAltalanosBongeszesForm::GyorskeresesEditElrejt()
+{
+    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
+        b->hide();
+}
+
+void TAltalanosBongeszesForm::DatumraKeresesInit()
+{
+    if (ui::RibbonBar *b = BarManager->bar(QStringLiteral("DátumSzűrés")))
+        b->show();
+}
+
+void TAltalanosBongeszesForm::KetTablazatSplitterMagassagMentesMenuKeszites()
+{
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    if (auto *egyeb = qobject_cast<QAction *>(BarKomponens(QStringLiteral("EgyebFunkciok"))); egyeb && egyeb->menu()) {
+        QAction *a = egyeb->menu()->addAction(QStringLiteral("A két táblázat méretének mentése"), this,
+                                              [this] { KetTablazatMeretenekMentese(); });
+        a->setObjectName(QStringLiteral("AKetTablazatMeretenekMentese"));
+    }
+}
+
+void TAltalanosBongeszesForm::KeresesiOszlopBeallit()
+{
+    if (!AltalanosGrid->isVisible() && isVisible())
+        return;
+    const QList<ui::GridColumn *> o = felsoOszlopok();
+    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar)) {
+        const QString caption = KeresesiIndex < o.size() ? o.at(KeresesiIndex)->caption() : QString();
+        b->setCaption(QStringLiteral(" Keresés (Ctrl+K) ") + caption);
+    }
+    ui::GridHeaderStyle kiemelt;
+    kiemelt.set = true;
+    kiemelt.font = QFont(QStringLiteral("Tahoma"), 8, QFont::Bold);
+    kiemelt.foreground = QColor(Qt::blue);
+    kiemelt.background = QColor(Qt::green); // lime
+    for (int i = 0; i < o.size(); ++i)
+        o.at(i)->setHeaderStyle(i == KeresesiIndex ? kiemelt : ui::GridHeaderStyle());
+    GyorsKeresesEdit->setFocus();
+}
+
+QString TAltalanosBongeszesForm::NumberColumnGetDisplayText2Tized(const QVariant &value, const QString &text)
+{
+    return szamFormat(value, text, QStringLiteral("### ### ### ### ### ###.##"));
+}
+
+QString TAltalanosBongeszesForm::NumberColumnGetDisplayText2NullasTized(const QVariant &value, const QString &text)
+{
+    return szamFormat(value, text, QStringLiteral("### ### ### ### ### ###.00"));
+}
+
+QString TAltalanosBongeszesForm::NumberColumnGetDisplayText(const QVariant &value, const QString &text)
+{
+    return szamFormat(value, text, QStringLiteral("### ### ### ### ### ### ###"));
+}
+
+QString TAltalanosBongeszesForm::FloatColumnGetDisplayText(const QVariant &value, const QString &text)
+{
+    return szamFormat(value, text, QStringLiteral("#.00"));
+}
+
+QString TAltalanosBongeszesForm::DatumAHetNapjavalColumnGetDisplayText(const QVariant &value, const QString &text)
+{
+    if (value.isNull())
+        return text;
+    const QDateTime dt = value.toDateTime();
+    if (!dt.isValid())
+        return text;
+    return QLocale(QLocale::Hungarian, QLocale::Hungary).toString(dt, QStringLiteral("yyyy.MM.dd dddd"));
+}
+
+// ============================================================================ showing and closing
+
+void TAltalanosBongeszesForm::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // The close box stays off unless a caller asks for it; flags change
+        // only while the window is hidden.
+        const Qt::WindowFlags f = windowFlags();
+        const Qt::WindowFlags kell = IsJelenitseMegAzXGombot ? (f | Qt::WindowCloseButtonHint)
+                                                             : (f & ~Qt::WindowCloseButtonHint);
+        if (kell != f)
+            setWindowFlags(kell);
+    }
+    QDialog::setVisible(visible);
+}
+
+void TAltalanosBongeszesForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_elsoMegjelenites) {
+        m_elsoMegjelenites = false;
+        ElsoMegjelenites();
+    }
+    if (GyorsUzemmodCheck->isVisibleTo(this))
+        KeresesiOszlopBeallit();
+    if (SetFocusOnView) {
+        AltalanosGrid->tableView()->setFocus();
+        const QModelIndex i = AltalanosGrid->tableView()->model()->index(0, 0);
+        if (i.isValid()) {
+            AltalanosGrid->tableView()->setCurrentIndex(i);
+            AltalanosGrid->tableView()->edit(i);
+        }
+    }
+    if (ShowBarManagerBarDatumTolIg) {
+        DatumraKeresesInit();
+        DatumTol->setDate(QDate::currentDate());
+        DatumIg->setDate(QDate::currentDate());
+    }
+}
+
+void TAltalanosBongeszesForm::ElsoMegjelenites()
+{
+    if (!AblakPozicioMentesiNev.trimmed().isEmpty()) {
+        try {
+            if (FontosValtozok().IsGridPozicio_Adatbazisbol)
+                ViewBeallitasBetolt(this, AblakPozicioMentesiNev);
+            else
+                GridPozicioBetolt(this, AblakPozicioMentesiNev);
+            setObjectName(AblakPozicioMentesiNev);
+            FormGridViewkBeallit(this);
+        } catch (...) {
+            // a stored layout or style that cannot be used leaves the design
+        }
+    } else if (ui::RibbonPage *p = BarManager->page(kBeallitasokTab)) {
+        if (auto *tabs = BarManager->findChild<QTabBar *>())
+            tabs->setTabVisible(BarManager->pages().indexOf(p), false);
+    }
+    try {
+        MegjelenitesiBeallitasokOlvas();
+    } catch (...) {
+        // the window opens with its defaults
+    }
+}
+
+void TAltalanosBongeszesForm::MegjelenitesiBeallitasokOlvas()
+{
+    QSqlDatabase kapcsolat = MyConnection();
+    if (!kapcsolat.isOpen())
+        return;
+    const QString splitterNev = AblakPozicioMentesiNev + QStringLiteral("_splitter");
+    QSqlQuery q = db::execPrepared(
+        kapcsolat,
+        QStringLiteral("select beallitasok_megnevezes, cast(beallitasok_ertek as char) beallitasok_ertek from beallitasok"
+                       " where lower(beallitasok_megnevezes) in ('altalanosbongeszesform_ismenuiselrejt',"
+                       " 'altalanosbongeszesform_isgombsorfent')"
+                       " union all"
+                       " select beallitasok_megnevezes, beallitasok_ertek from felhasznalok_beallitasok"
+                       " where beallitasok_felhasznalo_azon = :azon"
+                       " and beallitasok_csoport_megnevezes = 'FormBeallitasSplitterMagassag'"
+                       " and beallitasok_megnevezes = :nev"),
+        {{QStringLiteral(":azon"), felhasznalo_azon}, {QStringLiteral(":nev"), splitterNev}});
+    QString menuRejt, gombSorFent, splitter;
+    while (q.next()) {
+        const QString nev = q.value(0).toString();
+        const QString ertek = q.value(1).toString();
+        if (nev.compare(QLatin1String("altalanosbongeszesform_ismenuiselrejt"), Qt::CaseInsensitive) == 0)
+            menuRejt = ertek;
+        else if (nev.compare(QLatin1String("altalanosbongeszesform_isgombsorfent"), Qt::CaseInsensitive) == 0)
+            gombSorFent = ertek;
+        else if (nev == splitterNev)
+            splitter = ertek;
+    }
+    if (menuRejt.trimmed() == QLatin1String("1"))
+        BarManager->setGroupsVisible(false);
+    if (!splitter.trimmed().isEmpty()) {
+        bool ok = false;
+        const int h = splitter.trimmed().toInt(&ok);
+        if (ok && h >= 0) {
+            const int ossz = qMax(Splitter->height(), h + 1);
+            Splitter->setSizes({h, qMax(0, ossz - h)});
+        }
+    }
+    if (gombSorFent.trimmed() == QLatin1String("1")) {
+        m_fo->removeWidget(GombSor);
+        m_fo->insertWidget(1, GombSor);
+        for (const auto &[grid, sor] : std::as_const(m_navigatorSorok))
+            if (auto *l = qobject_cast<QVBoxLayout *>(grid->parentWidget()->layout())) {
+                l->removeWidget(sor);
+                l->insertWidget(0, sor);
+            }
+    }
+}
+
+void TAltalanosBongeszesForm::Bezar(int kivalasztas)
+{
+    KivalasztGombTag = kivalasztas;
+    // A row still being edited is saved first; when it cannot be, the window stays.
+    for (db::DataSet *ds : {AltalanosBongeszesDataSource->dataSet(), AltalanosBongeszesDataSource2->dataSet()}) {
+        if (ds && ds->isActive() && (ds->state() == db::DataSet::State::Edit || ds->state() == db::DataSet::State::Insert)) {
+            try {
+                ds->post();
+            } catch (const db::Abort &) {
+                return;
+            } catch (const std::exception &e) {
+                ui::Dialogs::error(this, QString::fromUtf8(e.what()));
+                return;
+            }
+        }
+    }
+    m_bezarhato = true;
+    if (isMaximized())
+        showNormal();
+    done(kivalasztas == 1 ? QDialog::Accepted : QDialog::Rejected);
+    m_bezarhato = false;
+}
+
+void TAltalanosBongeszesForm::done(int r)
+{
+    QDialog::done(r);
+    // Released once the caller has read what it needs and the event loop runs.
+    if (MyCloseAction == 0)
+        deleteLater();
+}
+
+void TAltalanosBongeszesForm::reject()
+{
+    // Escape alone does not close the list; its buttons and keys do.
+    if (m_bezarhato)
+        QDialog::reject();
+}
+
+void TAltalanosBongeszesForm::closeEvent(QCloseEvent *e)
+{
+    if (!m_bezarhato && !IsJelenitseMegAzXGombot) {
+        e->ignore();
+        return;
+    }
+    // The window's own close command leaves the selection flag alone.
+    if (isMaximized())
+        showNormal();
+    const bool volt = m_bezarhato;
+    m_bezarhato = true;
+    QDialog::closeEvent(e);
+    m_bezarhato = volt;
+}
+
+void TAltalanosBongeszesForm::DuplaKattintas()
+{
+    if (KivalasztGomb->isVisible() && DuplaKattintassalKivalaszt)
+        Bezar(1);
+}
+
+// ============================================================================ search
+
+void TAltalanosBongeszesForm::GyorsKeresesValtozott(const QString &text)
+{
+    if (m_keresesBenne)
+        return;
+    const QString mezo = keresesiMezo();
+    if (mezo.isEmpty() || !AltalanosBongeszesDataSource->dataSet() || !AltalanosBongeszesDataSource->dataSet()->isActive())
+        return;
+    switch (AktualisKeresesTipus) {
+    case 0: {
+        if (text.isEmpty())
+            break;
+        if (!AltalanosGrid->incrementalSearch(text, mezo)) {
+            QApplication::beep();
+            // The shortened text searches again by itself.
+            GyorsKeresesEdit->setText(text.chopped(1));
+            return;
+        }
+        const ui::GridColumn *c = keresesiOszlop();
+        const int tag = c ? c->tag() : 0;
+        if (tag != 0) {
+            if (text.size() > tag) {
+                ui::Dialogs::warning(this, QStringLiteral("A beírt karakterek száma nem lehet több mint ") + QString::number(tag));
+                return;
+            }
+            if (text.size() == tag) {
+                Bezar(1);
+                return;
+            }
+        }
+        break;
+    }
+    case 1: {
+        AltalanosGrid->clearFilters();
+        if (!text.isEmpty()) {
+            ui::GridColumnFilter f;
+            ui::GridFilterCondition like;
+            like.op = ui::GridFilterCondition::Op::Like;
+            like.value = QStringLiteral("%") + text + QStringLiteral("%");
+            f.conditions << like;
+            AltalanosGrid->setColumnFilter(mezo, f);
+        }
+        break;
+    }
+    case 2: {
+        if (text.isEmpty())
+            break;
+        db::DataSet *ds = AltalanosBongeszesDataSource->dataSet();
+        AltalanosGrid->setUpdatesEnabled(false);
+        ds->locate(mezo, text, db::DataSet::LocateOptions(db::DataSet::CaseInsensitive | db::DataSet::PartialKey));
+        AltalanosGrid->setUpdatesEnabled(true);
+        break;
+    }
+    default: break;
+    }
+    if (!ApplyBestFitKeresesUtanTiltas)
+        AltalanosGrid->bestFit();
+}
+
+void TAltalanosBongeszesForm::KeresesTipusValtozott(int index)
+{
+    AktualisKeresesTipus = quint8(qBound(0, index, 2));
+    m_keresesBenne = true;
+    GyorsKeresesEdit->clear();
+    m_keresesBenne = false;
+    AltalanosGrid->clearFilters();
+    GyorsKeresesEdit->setFocus();
+}
+
+void TAltalanosBongeszesForm::GyorsUzemmodValtozott(bool on)
+{
+    GyorsUzemmod = on;
+    m_gridMode1 = on;
+    m_gridMode2 = on;
+    if (!on)
+        for (db::SqlDataSet *q : {AltalanosBongeszesQuery, AltalanosBongeszesQuery2})
+            if (q->isActive())
+                MindenSorBetolt(q);
+    m_keresesBenne = true;
+    GyorsKeresesEdit->clear();
+    m_keresesBenne = false;
+    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar)) {
+        if (on) {
+            b->setRadioValue(QStringLiteral("KeresesTipus"), QStringLiteral("K"));
+            AktualisKeresesTipus = 0;
+        }
+        if (QButtonGroup *g = b->radioGroup(QStringLiteral("KeresesTipus")))
+            for (QAbstractButton *rb : g->buttons())
+                rb->setEnabled(!on);
+    }
+}
+
+void TAltalanosBongeszesForm::SzuresSorValtozott(bool on)
+{
+    AltalanosGrid->setFilterRowVisible(on);
+    SzuresSorCheck->setText(on ? QStringLiteral("Szűrés sor ki") : QStringLiteral("Szűrés sor be"));
+}
+
+// ============================================================================ keys
+
+bool TAltalanosBongeszesForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && (w == this || isAncestorOf(w)) && isVisible() && w->window() == this) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (e->type() == QEvent::ShortcutOverride) {
+                // Keys of this window win over shortcuts of its controls.
+                const int key = k->key();
+                if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert || key == Qt::Key_Delete
+                     || (key >= Qt::Key_F1 && key <= Qt::Key_F12)) && BillentyuKezelheto(w, k))
+                    e->accept();
+                return false;
+            }
+            return BillentyuKezel(w, k);
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+bool TAltalanosBongeszesForm::BillentyuKezelheto(QWidget *w, QKeyEvent *k) const
+{
+    // An open cell editor takes Enter for itself.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        for (ui::DataGrid *g : {AltalanosGrid, AltalanosGrid2})
+            if (w && g->tableView()->viewport()->isAncestorOf(w))
+                return false; // w is a cell editor
+    }
+    return true;
+}
+
+bool TAltalanosBongeszesForm::BillentyuKezel(QObject *watched, QKeyEvent *k)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    const int key = k->key();
+    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool keresoben = w == GyorsKeresesEdit;
+    const bool felsoRacsban = w && (w == AltalanosGrid || AltalanosGrid->isAncestorOf(w));
+
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        if (!BillentyuKezelheto(w, k))
+            return false;
+        if (EnterreNeLepjenKi)
+            return false;
+        if (keresoben) {
+            if (KivalasztGomb->isVisible())
+                KivalasztGomb->click();
+            else
+                Bezar(0);
+            return true;
+        }
+        Bezar(KivalasztGomb->isVisible() ? 1 : 0);
+        return true;
+    }
+    if (key == Qt::Key_Q && mods == Qt::ControlModifier) {
+        Bezar(KivalasztGomb->isVisible() ? 1 : 0);
+        return true;
+    }
+    if (key == Qt::Key_Escape && mods == Qt::ShiftModifier) {
+        Bezar(0);
+        return true;
+    }
+    if (key == Qt::Key_K && mods == Qt::ControlModifier) {
+        GyorsKeresesEdit->setFocus();
+        return true;
+    }
+    if (key == Qt::Key_K && mods == Qt::AltModifier) {
+        if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
+            b->setRadioValue(QStringLiteral("KeresesTipus"), QStringLiteral("K"));
+        KeresesTipusValtozott(0);
+        return true;
+    }
+    if (key == Qt::Key_G && mods == Qt::ControlModifier) {
+        GyorsUzemmodCheck->setChecked(!GyorsUzemmodCheck->isChecked());
+        return true;
+    }
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && mods == Qt::NoModifier && !felsoRacsban
+        && !(w && AltalanosGrid2->isAncestorOf(w))) {
+        db::DataSet *ds = AltalanosBongeszesDataSource->dataSet();
+        if (ds && ds->isActive()) {
+            if (key == Qt::Key_Down)
+                ds->next();
+            else
+                ds->prior();
+        }
+        return true;
+    }
+    if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
+        if (AltalanosNavigator->button(ui::DbNavigator::Insert)
+            && AltalanosNavigator->visibleButtons().testFlag(ui::DbNavigator::Insert)
+            && AltalanosNavigator->isButtonAllowed(ui::DbNavigator::Insert)) {
+            BeszurGomb();
+        }
+        return true; // the grid never inserts by itself
+    }
+    if (key == Qt::Key_Delete && mods == Qt::ControlModifier && felsoRacsban)
+        return true;
+    if (key == Qt::Key_H && mods == Qt::ControlModifier) {
+        ui::Dialogs::warning(this, RacsPoziciok());
+        return true;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12 && mods == Qt::NoModifier) {
+        const int n = key - Qt::Key_F1 + 1;
+        if (felsoOszlopok().size() >= n) {
+            KeresesiIndex = quint8(n - 1);
+            KeresesiOszlopBeallit();
+        }
+        return true;
+    }
+    if (key == Qt::Key_M && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+        showMaximized();
+        return true;
+    }
+    if (key == Qt::Key_N && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+        showNormal();
+        move(x(), 0);
+        return true;
+    }
+    return false;
+}
+
+void TAltalanosBongeszesForm::BeszurGomb()
+{
+    AltalanosNavigator->click(ui::DbNavigator::Insert);
+    AltalanosGrid->tableView()->setFocus();
+    QAbstractItemView *v = AltalanosGrid->tableView();
+    const QModelIndex cur = v->currentIndex();
+    if (cur.isValid())
+        v->setCurrentIndex(v->model()->index(cur.row(), 0));
+}
+
+QString TAltalanosBongeszesForm::RacsPoziciok() const
+{
+    auto egy = [](const QWidget *g) {
+        return QStringLiteral("Top: ") + QString::number(g->y()) + QStringLiteral(" / Left: ") + QString::number(g->x())
+            + QStringLiteral(" / Width: ") + QString::number(g->width()) + QStringLiteral(" / Heigth: ")
+            + QString::number(g->height());
+    };
+    return QStringLiteral("Tabla pozíció -> ") + egy(AltalanosGrid) + QStringLiteral(" \n\nTabla2 pozíció -> ") + egy(AltalanosGrid2);
+}
+
+// ============================================================================ commands
+
+void TAltalanosBongeszesForm::ExcelExport(ui::DataGrid *grid, const QDateTime &mikor)
+{
+    ui::DataGrid *g = grid ? grid : AltalanosGrid;
+    ui::ExportCommands::excelList(this, g->exportTable(windowTitle()), QString(), mikor.isValid() ? mikor : QDateTime::currentDateTime());
+}
+
+void TAltalanosBongeszesForm::HtmlExport(const QDateTime &mikor)
+{
+    ui::ExportCommands::htmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
+                                 mikor.isValid() ? mikor : QDateTime::currentDateTime());
+}
+
+void TAltalanosBongeszesForm::XmlExport(const QDateTime &mikor)
+{
+    ui::ExportCommands::xmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
+                                mikor.isValid() ? mikor : QDateTime::currentDateTime());
+}
+
+void TAltalanosBongeszesForm::TablazatNyomtatasa()
+{
+    ui::ExportCommands::printPreview(this, AltalanosGrid->exportTable(windowTitle()), windowTitle());
+}
+
+void TAltalanosBongeszesForm::FelsoRacsMagassagIr(int felso, int also)
+{
+    const QString ini = QStringLiteral("Beallitasok.ini");
+    IniIntegerIr(ini, AblakPozicioMentesiNev, QStringLiteral("FelsoRacsMagassag"), true, felso);
+    IniIntegerIr(ini, AblakPozicioMentesiNev, QStringLiteral("AlsoRacsMagassag"), true, also);
+}
+
+void TAltalanosBongeszesForm::RacsMagassagokBeolvas()
+{
+    const QString ini = QStringLiteral("Beallitasok.ini");
+    QList<int> meretek = Splitter->sizes();
+    // A missing height keeps that grid as it is.
+    bool ok1 = false, ok2 = false;
+    int felso = IniStringOlvasIrasNelkul(ini, AblakPozicioMentesiNev, QStringLiteral("FelsoRacsMagassag"), true).toInt(&ok1);
+    int also = IniStringOlvasIrasNelkul(ini, AblakPozicioMentesiNev, QStringLiteral("AlsoRacsMagassag"), true).toInt(&ok2);
+    if (!ok1)
+        felso = -1;
+    if (!ok2)
+        also = -1;
+    if (felso >= 0)
+        meretek[0] = felso;
+    if (also >= 0)
+        meretek[1] = also;
+    Splitter->setSizes(meretek);
+}
+
+void TAltalanosBongeszesForm::RacsokMentese()
+{
+    if (FontosValtozok().IsGridPozicio_Adatbazisbol) {
+        ViewBeallitasMent(this, AblakPozicioMentesiNev);
+        return;
+    }
+    RacsokMenteseRegistry();
+}
+
+void TAltalanosBongeszesForm::RacsokVisszatoltese()
+{
+    if (FontosValtozok().IsGridPozicio_Adatbazisbol) {
+        ViewBeallitasTorol(this, AblakPozicioMentesiNev);
+        return;
+    }
+    GridPozicioTorol(this, AblakPozicioMentesiNev);
+    FelsoRacsMagassagIr(200, 200);
+}
+
+void TAltalanosBongeszesForm::RacsokMenteseRegistry()
+{
+    GridPozicioMent(this, AblakPozicioMentesiNev);
+    FelsoRacsMagassagIr(AltalanosGrid->height(), AltalanosGrid2->height());
+}
+
+void TAltalanosBongeszesForm::RacsokVisszatolteseRegistry()
+{
+    GridPozicioBetolt(this, AblakPozicioMentesiNev);
+    RacsMagassagokBeolvas();
+}
+
+void TAltalanosBongeszesForm::RacsokMenteseIni()
+{
+    const QString mappa = QDir(ProgramKonyvtar()).filePath(QStringLiteral("Qrv/Ini"));
+    QDir().mkpath(mappa);
+    GridPozicioIniMent(this, QDir(mappa).filePath(AblakPozicioMentesiNev));
+    FormPozicioMent(this, AblakPozicioMentesiNev);
+    FelsoRacsMagassagIr(AltalanosGrid->height(), AltalanosGrid2->height());
+}
+
+void TAltalanosBongeszesForm::RacsokVisszatolteseIni()
+{
+    const QString mappa = QDir(ProgramKonyvtar()).filePath(QStringLiteral("Qrv/Ini"));
+    GridPozicioIniBetolt(this, QDir(mappa).filePath(AblakPozicioMentesiNev));
+    RacsMagassagokBeolvas();
+}
+
+void TAltalanosBongeszesForm::KetTablazatMeretenekMentese()
+{
+    // One transaction: the old row goes, the new one comes.
+    QSqlDatabase kapcsolat = MyConnection();
+    const QVariantMap p{{QStringLiteral(":azon"), felhasznalo_azon},
+                        {QStringLiteral(":nev"), AblakPozicioMentesiNev + QStringLiteral("_splitter")},
+                        {QStringLiteral(":ertek"), QString::number(FelsoResz->height())}};
+    db::execPrepared(kapcsolat, QStringLiteral("start transaction"), {});
+    try {
+        db::execPrepared(kapcsolat,
+                         QStringLiteral("delete from felhasznalok_beallitasok where beallitasok_felhasznalo_azon = :azon"
+                                        " and beallitasok_csoport_megnevezes = 'FormBeallitasSplitterMagassag'"
+                                        " and beallitasok_megnevezes = :nev"),
+                         {{QStringLiteral(":azon"), p.value(QStringLiteral(":azon"))}, {QStringLiteral(":nev"), p.value(QStringLiteral(":nev"))}});
+        db::execPrepared(kapcsolat,
+                         QStringLiteral("insert into felhasznalok_beallitasok (beallitasok_csoport_megnevezes,"
+                                        " beallitasok_felhasznalo_azon, beallitasok_megnevezes, beallitasok_ertek)"
+                                        " values ('FormBeallitasSplitterMagassag', :azon, :nev, :ertek)"),
+                         p);
+        db::execPrepared(kapcsolat, QStringLiteral("commit"), {});
+    } catch (...) {
+        try {
+            db::execPrepared(kapcsolat, QStringLiteral("rollback"), {});
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void TAltalanosBongeszesForm::CsoportositastSzetnyit()
+{
+    if (!AltalanosBongeszesDataSource->dataSet() || AltalanosBongeszesDataSource->dataSet()->isEmpty()) {
+        ui::Dialogs::noData(this);
+        return;
+    }
+    StatusBarUzenet(QStringLiteral("Csoportosítás szétnyitása folyamatban..."), Qt::blue);
+    AltalanosGrid->expandAll();
+}
+
+void TAltalanosBongeszesForm::CsoportositastBezar()
+{
+    if (!AltalanosBongeszesDataSource->dataSet() || AltalanosBongeszesDataSource->dataSet()->isEmpty()) {
+        ui::Dialogs::noData(this);
+        return;
+    }
+    StatusBarUzenet(QStringLiteral("Csoportosítás bezárása folyamatban..."), Qt::blue);
+    AltalanosGrid->collapseAll();
+    StatusBarUzenet(QStringLiteral(" "));
+}
+
+void TAltalanosBongeszesForm::SzamOszlopokFormatum(ui::GridDisplayTextFunction f)
+{
+    db::DataSet *ds = AltalanosBongeszesDataSource->dataSet();
+    if (!ds || !ds->isActive())
+        return;
+    AltalanosGrid->setUpdatesEnabled(false);
+    for (ui::GridColumn *c : felsoOszlopok()) {
+        const int i = ds->fieldIndex(c->field());
+        if (i >= 0 && tortSzamTipus(ds->field(i).type))
+            c->setDisplayTextFunction(f);
+    }
+    AltalanosGrid->setUpdatesEnabled(true);
+}
+
+void TAltalanosBongeszesForm::SzamOszlopokKetTizedes() { SzamOszlopokFormatum(&NumberColumnGetDisplayText2NullasTized); }
+
+void TAltalanosBongeszesForm::SzamOszlopokTizedesNelkul() { SzamOszlopokFormatum(&NumberColumnGetDisplayText); }
+
+void TAltalanosBongeszesForm::SzuroFeltetelMegmutatasa()
+{
+    ui::Dialogs::info(this, AltalanosGrid->filterDescription());
+}
+
+void TAltalanosBongeszesForm::KeresesKulonbozoOszlopokraSugo()
+{
+    ui::Dialogs::info(this, QStringLiteral("Az F1.. F12 mezőkkel lehet gyorsan váltani a keresési mezők között\n"
+                                           "Pl. F1 lenyomásával az első oszlop mezőjére keres, F2 lenyomásával a másodikra stb.\n"));
+}
+
+void TAltalanosBongeszesForm::AdatracsokKezeleseSugo()
+{
+    QString cim;
+    try {
+        cim = FontosValtozok().GetEgySajatAdat(QStringLiteral("OnlineHelpAdatracsokKezelese")).trimmed();
+    } catch (...) {
+    }
+    if (cim.isEmpty() || cim == QLatin1String("-1"))
+        cim = TTelepitesiBeallitasok::Aktualis().SugoAdatracsok;
+    if (!cim.isEmpty())
+        ui::Dialogs::openUrl(QUrl::fromUserInput(cim));
+}
+
+// ============================================================================ unit-level
+
+bool TablaVagyMezoLetezik(const QString &table, const QString &column)
+{
+    const QString t = table.trimmed();
+    const QString c = column.trimmed();
+    if (t.isEmpty())
+        return false;
+    T_TEM_Parameter p;
+    p.HivasTipus = HivasLekerdezes;
+    p.conn = MyConnection();
+    if (c.isEmpty()) {
+        p.sSql = QStringLiteral("select count(*) vissza from INFORMATION_SCHEMA.TABLES"
+                                " where table_schema = DATABASE() and table_name = :tabla");
+        p.QueryParameterek = {{QStringLiteral("tabla"), t}};
+    } else {
+        p.sSql = QStringLiteral("select count(*) vissza from INFORMATION_SCHEMA.COLUMNS"
+                                " where table_schema = DATABASE() and table_name = :tabla and column_name = :oszlop");
+        p.QueryParameterek = {{QStringLiteral("tabla"), t}, {QStringLiteral("oszlop"), c}};
+    }
+    return SqlHivParameterekkel(p) == QLatin1String("1");
+}

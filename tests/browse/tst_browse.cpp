@@ -1,0 +1,487 @@
+// The generic list window driven as a user would: keys, clicks and boxes
+// answered through the dialog service, against a private database.
+
+#include "../data/adatteszt.h"
+
+#include "app/legenyseglista.h"
+#include "generic/taltalanosbongeszesform.h"
+
+#include "data/aktfelhasznalo.h"
+#include "data/fontosvaltozok.h"
+#include "data/kapcsolat.h"
+#include "db/sqldataset.h"
+#include "widgets/datagrid.h"
+#include "widgets/dbnavigator.h"
+#include "widgets/dialogs.h"
+#include "widgets/gridtableview.h"
+#include "widgets/ribbon.h"
+#include "widgets/ribbonbar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using ui::Dialogs;
+
+namespace {
+
+// Runs `act` once the next modal window is up; act gets that window.
+void AmikorMegnyilik(std::function<void(TAltalanosBongeszesForm *)> act)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, act] {
+        auto *w = qobject_cast<TAltalanosBongeszesForm *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        t->stop();
+        t->deleteLater();
+        // A window the test fails to close is closed after a while, so a
+        // failure does not hang the run.
+        QPointer<TAltalanosBongeszesForm> figyelt(w);
+        QTimer::singleShot(5000, [figyelt] {
+            if (figyelt && figyelt->isVisible()) {
+                qWarning("the window stayed open; closing it");
+                figyelt->Bezar(0);
+            }
+        });
+        act(w);
+    });
+    t->start();
+}
+
+void Bill(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(w, key, mods);
+}
+
+const QString kMintaSql = QStringLiteral(
+    "select 'Kovács' nev, 'Budapest' varos, 'A' kat, 10 db, 1 sorsz union all "
+    "select 'Kiss', 'Szeged', 'B', 5, 2 union all "
+    "select 'Kocsis', 'Budapest', 'A', 7, 3 union all "
+    "select 'Nagy', 'Győr', 'B', 3, 4 union all "
+    "select 'Szabó', 'Szeged', 'A', 2, 5");
+
+TInputColumnDefTomb MintaOszlopok()
+{
+    return {{QStringLiteral("Név"), QStringLiteral("nev")},
+            {QStringLiteral("Város"), QStringLiteral("varos")},
+            {QStringLiteral("Kategória"), QStringLiteral("kat")},
+            {QStringLiteral("Darab"), QStringLiteral("db")}};
+}
+
+QString Mezo(const TOutputColumnDefTomb &t, const QString &nev)
+{
+    for (const TOutputColumnDef &d : t)
+        if (d.FieldName == nev)
+            return d.Value;
+    return {};
+}
+
+} // namespace
+
+class TstBrowse : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> tdb;
+    QTemporaryDir programDir;
+
+    // A window over the sample rows, standard list setup applied, shown.
+    std::unique_ptr<TAltalanosBongeszesForm> MintaAblak(bool kivalasztas)
+    {
+        auto w = std::make_unique<TAltalanosBongeszesForm>();
+        w->MyCloseAction = 1;
+        w->AltalanosBongeszesQuery->setSql(kMintaSql);
+        w->AltalanosBongeszesQuery->open();
+        for (const TInputColumnDef &c : MintaOszlopok())
+            w->AltalanosGrid->addColumn(c.FieldName, c.Caption);
+        w->AlapListaBeallitas(kivalasztas, true);
+        w->show();
+        QTest::qWait(0);
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
+        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
+        tdb = std::make_unique<TestDatabase>(QStringLiteral("browse"));
+        REQUIRE_TEST_DB(*tdb);
+        MyConnectionTesztre(*tdb);
+        felhasznalo_azon = 1;
+    }
+
+    void cleanup()
+    {
+        Dialogs::clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // --- the picker and its buttons and keys
+    void kivalasztas_data()
+    {
+        QTest::addColumn<QString>("megsem");   // MegsemGombLathato
+        QTest::addColumn<QString>("muvelet");
+        QTest::addColumn<bool>("valasztott");
+        QTest::newRow("select button") << "x" << "gomb" << true;
+        QTest::newRow("cancel button") << "x" << "megse" << false;
+        QTest::newRow("Enter") << "x" << "enter" << true;
+        QTest::newRow("Shift+Esc") << "x" << "shiftesc" << false;
+        QTest::newRow("Ctrl+Q") << "x" << "ctrlq" << true;
+        QTest::newRow("double-click does not select") << "x" << "dupla" << false;
+        QTest::newRow("single Bezárás still selects") << "" << "gomb" << true;
+        QTest::newRow("Escape alone does not close") << "x" << "esc" << false;
+    }
+
+    void kivalasztas()
+    {
+        QFETCH(QString, megsem);
+        QFETCH(QString, muvelet);
+        QFETCH(bool, valasztott);
+        QString gombFelirat;
+        bool megseLathato = true;
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            gombFelirat = w->KivalasztGomb->text();
+            megseLathato = w->MegseGomb->isVisible();
+            w->AltalanosBongeszesQuery->moveTo(2);
+            QWidget *racs = w->AltalanosGrid->tableView();
+            if (muvelet == QLatin1String("gomb"))
+                w->KivalasztGomb->click();
+            else if (muvelet == QLatin1String("megse"))
+                w->MegseGomb->click();
+            else if (muvelet == QLatin1String("enter"))
+                Bill(racs, Qt::Key_Return);
+            else if (muvelet == QLatin1String("shiftesc"))
+                Bill(racs, Qt::Key_Escape, Qt::ShiftModifier);
+            else if (muvelet == QLatin1String("ctrlq"))
+                Bill(racs, Qt::Key_Q, Qt::ControlModifier);
+            else if (muvelet == QLatin1String("dupla") || muvelet == QLatin1String("esc")) {
+                if (muvelet == QLatin1String("dupla")) {
+                    auto *v = w->AltalanosGrid->tableView();
+                    const QRect r = v->visualRect(v->model()->index(2, 0));
+                    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+                } else {
+                    Bill(racs, Qt::Key_Escape);
+                }
+                QTest::qWait(20);
+                QVERIFY(w->isVisible()); // still open
+                w->MegseGomb->isVisible() ? w->MegseGomb->click() : w->Bezar(0);
+            }
+        });
+        const TOutputColumnDefTomb t = TAltalanosBongeszesForm::GetKivalasztasEgyRekordotVisszaAd(
+            QStringLiteral("Válasszon"), kMintaSql, MintaOszlopok(), megsem, QStringLiteral("TesztValaszto"));
+        QCOMPARE(!t.isEmpty(), valasztott);
+        if (valasztott) {
+            QCOMPARE(t.size(), 5); // every field of the row, in field order
+            QCOMPARE(t.first().FieldName, QStringLiteral("nev"));
+            QCOMPARE(Mezo(t, QStringLiteral("sorsz")), QStringLiteral("3"));
+        }
+        if (megsem.isEmpty()) {
+            QCOMPARE(gombFelirat, QStringLiteral(" Bezárás"));
+            QVERIFY(!megseLathato);
+        } else {
+            QCOMPARE(gombFelirat, QStringLiteral("    Kiválaszt "));
+            QVERIFY(megseLathato);
+        }
+    }
+
+    void megjelenitesDuplaKattintassalValaszt()
+    {
+        // The display preset: 800 x 600, single button, a double-click selects.
+        QSize meret;
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            meret = w->size();
+            auto *v = w->AltalanosGrid->tableView();
+            const QRect r = v->visualRect(v->model()->index(1, 0));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        });
+        QPointer<db::SqlDataSet> q = TAltalanosBongeszesForm::SimaSqlMegjelenit(kMintaSql, TAltalanosBongeszesForm::MegjelenitesiAlapRekord());
+        QVERIFY(q);
+        QCOMPARE(q->asString(QStringLiteral("nev")), QStringLiteral("Kiss"));
+        QCOMPARE(meret, QSize(800, 600));
+    }
+
+    void megjelenitesHibasSql()
+    {
+        QPointer<db::SqlDataSet> q = TAltalanosBongeszesForm::SimaSqlMegjelenit(QStringLiteral("select nincs_ilyen from sehol"),
+                                                                               TAltalanosBongeszesForm::MegjelenitesiAlapRekord());
+        QVERIFY(!q);
+        QCOMPARE(Dialogs::messages().size(), 1);
+        QVERIFY(Dialogs::messages().first().text.startsWith(QStringLiteral("Hiba:")));
+    }
+
+    void rekordNullasMeretetMegtart()
+    {
+        TAltalanosBongeszesForm w;
+        w.setWindowTitle(QStringLiteral("Eredeti"));
+        const QSize eredeti = w.size();
+        TAltSqlBongForm_BeallitasRekord r;
+        w.BeallitasRekordAlkalmaz(r);
+        QCOMPARE(w.size(), eredeti);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Eredeti"));
+    }
+
+    void bezaroGombKikapcsolva()
+    {
+        auto w = MintaAblak(true);
+        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!w->close()); // the close command does nothing
+        QVERIFY(w->isVisible());
+    }
+
+    // --- search column keys
+    void fBillentyuk_data()
+    {
+        QTest::addColumn<int>("fKey");
+        QTest::addColumn<int>("vartIndex");
+        QTest::newRow("F6 on six columns") << int(Qt::Key_F6) << 5;
+        QTest::newRow("F7 on six columns changes nothing") << int(Qt::Key_F7) << 0;
+        QTest::newRow("F2") << int(Qt::Key_F2) << 1;
+    }
+
+    void fBillentyuk()
+    {
+        QFETCH(int, fKey);
+        QFETCH(int, vartIndex);
+        auto w = std::make_unique<TAltalanosBongeszesForm>();
+        w->MyCloseAction = 1;
+        w->AltalanosBongeszesQuery->setSql(QStringLiteral("select 1 a, 2 b, 3 c, 4 d, 5 e, 6 f"));
+        w->AltalanosBongeszesQuery->open();
+        w->AlapListaBeallitas();
+        w->show();
+        QCOMPARE(w->AltalanosGrid->columns().size(), 6);
+        Bill(w->GyorsKeresesEdit, Qt::Key(fKey));
+        QCOMPARE(int(w->KeresesiIndex), vartIndex);
+        const QList<ui::GridColumn *> o = w->AltalanosGrid->columns();
+        for (int i = 0; i < o.size(); ++i)
+            QCOMPARE(o.at(i)->headerStyle().set, i == vartIndex && fKey != Qt::Key_F7);
+        if (fKey == Qt::Key_F6)
+            QVERIFY(w->BarManager->bar(QStringLiteral(" Keresés (Ctrl+K) f")));
+    }
+
+    // --- the three search kinds
+    void szuresBarholEgyezik()
+    {
+        auto w = MintaAblak(true);
+        QCOMPARE(int(w->AktualisKeresesTipus), 1); // the list setup filters
+        w->KeresesiIndex = 0;
+        QTest::keyClicks(w->GyorsKeresesEdit, QStringLiteral("IS"));
+        // Kiss and Kocsis contain "is"; Kovács, Nagy, Szabó do not.
+        QCOMPARE(w->AltalanosGrid->rowModel()->rowCount(), 2);
+        w->GyorsKeresesEdit->clear();
+        QCOMPARE(w->AltalanosGrid->rowModel()->rowCount(), 5);
+    }
+
+    void inkrementalisNemEgyezoKarakter()
+    {
+        auto w = MintaAblak(false);
+        w->AktualisKeresesTipus = 0;
+        QTest::keyClicks(w->GyorsKeresesEdit, QStringLiteral("Ko"));
+        QCOMPARE(w->AltalanosBongeszesQuery->asString(QStringLiteral("nev")), QStringLiteral("Kovács"));
+        QTest::keyClicks(w->GyorsKeresesEdit, QStringLiteral("c"));
+        QCOMPARE(w->AltalanosBongeszesQuery->asString(QStringLiteral("nev")), QStringLiteral("Kocsis"));
+        QTest::keyClicks(w->GyorsKeresesEdit, QStringLiteral("x")); // no "Kocx": beep, removed
+        QCOMPARE(w->GyorsKeresesEdit->text(), QStringLiteral("Koc"));
+        QCOMPARE(w->AltalanosBongeszesQuery->asString(QStringLiteral("nev")), QStringLiteral("Kocsis"));
+    }
+
+    void direktKereses()
+    {
+        auto w = MintaAblak(false);
+        w->KeresesiIndex = 1;
+        w->AktualisKeresesTipus = 2;
+        QTest::keyClicks(w->GyorsKeresesEdit, QStringLiteral("gy"));
+        QCOMPARE(w->AltalanosBongeszesQuery->asString(QStringLiteral("nev")), QStringLiteral("Nagy"));
+    }
+
+    void pontosHosszValaszt()
+    {
+        auto w = std::make_unique<TAltalanosBongeszesForm>();
+        w->MyCloseAction = 1;
+        w->AltalanosBongeszesQuery->setSql(QStringLiteral("select '12345678' kod, 'egy' nev union all select '12349999', 'ketto'"));
+        w->AltalanosBongeszesQuery->open();
+        w->AltalanosGrid->addColumn(QStringLiteral("kod"), QStringLiteral("Kód")).setTag(8);
+        w->AltalanosGrid->addColumn(QStringLiteral("nev"), QStringLiteral("Név"));
+        w->AlapListaBeallitas(true);
+        w->AktualisKeresesTipus = 0;
+        w->show();
+        QTest::keyClicks(w->GyorsKeresesEdit, QStringLiteral("1234999"));
+        QVERIFY(w->isVisible()); // 7 characters: nothing yet
+        QCOMPARE(w->KivalasztGombTag, 0);
+        QTest::keyClicks(w->GyorsKeresesEdit, QStringLiteral("9"));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->KivalasztGombTag, 1);
+        QCOMPARE(w->AltalanosBongeszesQuery->asString(QStringLiteral("nev")), QStringLiteral("ketto"));
+    }
+
+    void tulHosszuSzoveg()
+    {
+        auto w = std::make_unique<TAltalanosBongeszesForm>();
+        w->MyCloseAction = 1;
+        w->AltalanosBongeszesQuery->setSql(QStringLiteral("select 'AB' kod union all select 'ABC'"));
+        w->AltalanosBongeszesQuery->open();
+        w->AltalanosGrid->addColumn(QStringLiteral("kod")).setTag(2);
+        w->AlapListaBeallitas(true);
+        w->AktualisKeresesTipus = 0;
+        w->show();
+        w->MegseGomb->hide(); // keep the window open when "AB" selects
+        w->GyorsKeresesEdit->setText(QStringLiteral("ABC"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(Dialogs::messages().size(), 1);
+        QCOMPARE(Dialogs::messages().first().text, QStringLiteral("A beírt karakterek száma nem lehet több mint 2"));
+    }
+
+    // --- grouping and summaries from the record
+    void csoportositasSorrend()
+    {
+        QStringList csoportok;
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            csoportok = w->AltalanosGrid->groupFields();
+            w->Bezar(0);
+        });
+        TAltSqlBongForm_BeallitasRekord r = TAltalanosBongeszesForm::MegjelenitesiAlapRekord();
+        r.Is_GroupBy = true;
+        r.GroupByColIndex = {2, 0};
+        TAltalanosBongeszesForm::SimaSqlMegjelenit(kMintaSql, r);
+        QCOMPARE(csoportok, (QStringList{QStringLiteral("kat"), QStringLiteral("nev")}));
+    }
+
+    void osszesitoMezoNelkulKimarad()
+    {
+        QString labLec;
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            labLec = w->AltalanosGrid->footerText(QStringLiteral("db"));
+            w->Bezar(0);
+        });
+        TAltSqlBongForm_BeallitasRekord r = TAltalanosBongeszesForm::MegjelenitesiAlapRekord();
+        r.SummaryTomb = {{QStringLiteral("nincs_ilyen"), QStringLiteral("0"), false, TSummaryKind::skSum, {}},
+                         {QStringLiteral("db"), QStringLiteral("0"), false, TSummaryKind::skSum, {}}};
+        TAltalanosBongeszesForm::SimaSqlMegjelenit(kMintaSql, r);
+        QCOMPARE(labLec, QStringLiteral("27"));
+    }
+
+    // --- exports
+    void excelExportFajlNeve()
+    {
+        auto w = MintaAblak(false);
+        w->ExcelExport(nullptr, QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7)));
+        const QString vart = QDir(programDir.path()).filePath(QStringLiteral("ExcelExport/_Lista_20261215_090507.xlsx"));
+        QVERIFY2(QFileInfo::exists(vart), qPrintable(vart));
+        QCOMPARE(Dialogs::openedUrls().size(), 1);
+        QCOMPARE(Dialogs::openedUrls().first().toLocalFile(), vart);
+    }
+
+    void csoportositasNincsAdat()
+    {
+        auto w = std::make_unique<TAltalanosBongeszesForm>();
+        w->MyCloseAction = 1;
+        w->AltalanosBongeszesQuery->setSql(QStringLiteral("select 1 a from dual where 0"));
+        w->AltalanosBongeszesQuery->open();
+        w->CsoportositastSzetnyit();
+        QCOMPARE(Dialogs::messages().size(), 1);
+        QCOMPARE(Dialogs::messages().first().text, QStringLiteral("Nincs adat!"));
+    }
+
+    // --- keys of the window
+    void ctrlHPoziciok()
+    {
+        auto w = MintaAblak(false);
+        Bill(w->GyorsKeresesEdit, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(Dialogs::messages().size(), 1);
+        const QString t = Dialogs::messages().first().text;
+        QVERIFY(t.startsWith(QStringLiteral("Tabla pozíció -> Top: ")));
+        QVERIFY(t.contains(QStringLiteral(" / Heigth: ")));
+        QVERIFY(t.contains(QStringLiteral(" \n\nTabla2 pozíció -> Top: ")));
+    }
+
+    void leFelNyilKeresobol()
+    {
+        auto w = MintaAblak(false);
+        w->AltalanosBongeszesQuery->first();
+        w->GyorsKeresesEdit->setFocus();
+        Bill(w->GyorsKeresesEdit, Qt::Key_Down);
+        Bill(w->GyorsKeresesEdit, Qt::Key_Down);
+        QCOMPARE(w->AltalanosBongeszesQuery->recNo(), 2);
+        Bill(w->GyorsKeresesEdit, Qt::Key_Up);
+        QCOMPARE(w->AltalanosBongeszesQuery->recNo(), 1);
+    }
+
+    void tablaVagyMezoLetezik_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("oszlop");
+        QTest::addColumn<bool>("van");
+        QTest::newRow("both blank") << "" << "" << false;
+        QTest::newRow("blank table") << "" << "Legenyseg_Cim" << false;
+        QTest::newRow("table") << "legenyseg" << "" << true;
+        QTest::newRow("column") << "legenyseg" << "Legenyseg_Cim" << true;
+        QTest::newRow("no column") << "legenyseg" << "nincs" << false;
+        QTest::newRow("quote in name") << "legenyseg' or '1'='1" << "" << false;
+    }
+
+    void tablaVagyMezoLetezik()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, oszlop);
+        QFETCH(bool, van);
+        QCOMPARE(TablaVagyMezoLetezik(tabla, oszlop), van);
+    }
+
+    // --- the crew list writes legenyseg
+    void legenysegLista()
+    {
+        tdb->exec(QStringLiteral("delete from legenyseg"));
+        tdb->exec(QStringLiteral("insert into legenyseg (Legenyseg_VezetekNev, Legenyseg_KeresztNev) values ('Tóth', 'Ádám')"));
+        std::unique_ptr<TAltalanosBongeszesForm> w(LegenysegListaKeszit());
+        w->MyCloseAction = 1;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Legénység "));
+        QCOMPARE(w->KivalasztGomb->text(), QStringLiteral("     Bezár"));
+        w->show();
+        QVERIFY(w->AltalanosNavigator->button(ui::DbNavigator::Insert)->isVisible());
+
+        // Insert from the key, type a name, post with the navigator.
+        Bill(w->GyorsKeresesEdit, Qt::Key_Insert);
+        db::SqlDataSet *q = w->AltalanosBongeszesQuery;
+        QCOMPARE(q->state(), db::DataSet::State::Insert);
+        q->setValue(QStringLiteral("Legenyseg_VezetekNev"), QStringLiteral("O'Brien"));
+        q->setValue(QStringLiteral("Legenyseg_KeresztNev"), QStringLiteral("Péter"));
+        w->AltalanosNavigator->click(ui::DbNavigator::Post);
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from legenyseg where Legenyseg_VezetekNev = 'O''Brien'")).toInt(), 1);
+
+        // Edit the first row.
+        QVERIFY(q->locate(QStringLiteral("Legenyseg_VezetekNev"), QStringLiteral("Tóth")));
+        w->AltalanosNavigator->click(ui::DbNavigator::Edit);
+        q->setValue(QStringLiteral("Legenyseg_Telefonszam"), QStringLiteral("+36 1 234 5678"));
+        // Closing with a row still being edited saves it.
+        Bill(w->GyorsKeresesEdit, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(tdb->scalar(QStringLiteral("select Legenyseg_Telefonszam from legenyseg where Legenyseg_VezetekNev = 'Tóth'")).toString(),
+                 QStringLiteral("+36 1 234 5678"));
+
+        // Delete without a question.
+        w->show();
+        QVERIFY(q->locate(QStringLiteral("Legenyseg_VezetekNev"), QStringLiteral("O'Brien")));
+        w->AltalanosNavigator->click(ui::DbNavigator::Delete);
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from legenyseg")).toInt(), 1);
+        QVERIFY(Dialogs::messages().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstBrowse)
+#include "tst_browse.moc"
