@@ -4,19 +4,44 @@
 #include "data/aktfelhasznalo.h"
 #include "data/kapcsolat.h"
 #include "db/connection.h"
+#include "login/tbejelentkezesform.h"
 #include "testdatabase.h"
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
 #include "widgets/ribbon.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using ui::Dialogs;
 
-// The log-in step of the start-up. Development builds log in the
-// administrator by its row; other builds must not log anybody in.
+namespace {
+
+// Drives the log-in window once it is up.
+void BelepesAblakon(QObject *tulaj, std::function<void(TBejelentkezesForm &)> fn)
+{
+    auto *t = new QTimer(tulaj);
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, t, [t, fn] {
+        auto *f = qobject_cast<TBejelentkezesForm *>(QApplication::activeModalWidget());
+        if (!f || !f->isVisible())
+            return;
+        t->stop();
+        t->deleteLater();
+        fn(*f);
+    });
+    t->start();
+}
+
+} // namespace
+
+// The log-in step of the start-up: the log-in window decides; nobody gets in
+// without it.
 class TstBejelentkeztetes : public QObject
 {
     Q_OBJECT
@@ -47,42 +72,42 @@ private slots:
         tdb->exec(QStringLiteral("DELETE FROM felhasznalok"));
     }
 
+    // The administrator (re-created with the initial password) logs in.
     void administrator()
     {
         tdb->exec(QStringLiteral("INSERT INTO felhasznalok(felhasznalo_azon,felhasznalo_loginnev,felhasznalo_nev,"
                                  "felhasznalo_telefonszam,felhasznalo_email) VALUES (7,'rendszergazda',"
                                  "'Rendszer Gazda','+36 1 234 5678','rg@example.hu')"));
         TMainForm form;
-        const bool ok = Bejelentkeztet(form);
-#ifdef FUMARO_DEV_LOGIN
-        QVERIFY(ok);
+        BelepesAblakon(this, [](TBejelentkezesForm &f) {
+            f.EditFelhasznalo->setText(QStringLiteral("rendszergazda"));
+            f.EditJelszo->setText(
+                TestDatabase::configValue(QStringLiteral("secrets"), QStringLiteral("admin_initial_password")));
+            f.RendbenGomb->click();
+        });
+        QVERIFY(Bejelentkeztet(form));
         QCOMPARE(felhasznalo_azon, 7);
         QCOMPARE(AktFelhasznalo.LoginNev, QStringLiteral("rendszergazda"));
-        QCOMPARE(AktFelhasznalo.FelhasznaloNev, QStringLiteral("Rendszer Gazda"));
+        QCOMPARE(AktFelhasznalo.FelhasznaloNev, QStringLiteral("rendszergazda"));
         QCOMPARE(AktFelhasznalo.Telefonszam, QStringLiteral("+36 1 234 5678"));
         QCOMPARE(AktFelhasznalo.Email, QStringLiteral("rg@example.hu"));
-        QCOMPARE(form.windowTitle(), TMainForm::TervezettCim + QStringLiteral(" Felhasználó:Rendszer Gazda"));
+        QCOMPARE(form.windowTitle(), TMainForm::TervezettCim + QStringLiteral(" Felhasználó:rendszergazda"));
         QVERIFY(!form.Ribbon()->isHidden());
         QVERIFY(Dialogs::messages().isEmpty());
-#else
-        QVERIFY(!ok);
-        QCOMPARE(felhasznalo_azon, -1);
-        QCOMPARE(form.windowTitle(), TMainForm::TervezettCim);
-        QCOMPARE(Dialogs::messages().size(), 1);
-#endif
     }
 
+    // Giving up the log-in leaves nobody logged in and the main window as it was.
     void noAdministrator()
     {
         tdb->exec(QStringLiteral("INSERT INTO felhasznalok(felhasznalo_loginnev,felhasznalo_nev) "
                                  "VALUES ('kovacs','Kovács Anna')"));
         TMainForm form;
+        BelepesAblakon(this, [](TBejelentkezesForm &f) { f.ErvenytelenitGomb->click(); });
         QVERIFY(!Bejelentkeztet(form));
         QCOMPARE(felhasznalo_azon, -1);
         QCOMPARE(form.windowTitle(), TMainForm::TervezettCim);
         QVERIFY(form.Ribbon()->isHidden());
-        QCOMPARE(Dialogs::messages().size(), 1);
-        QCOMPARE(Dialogs::messages().first().kind, Dialogs::Kind::Warning);
+        QVERIFY(Dialogs::messages().isEmpty());
     }
 };
 

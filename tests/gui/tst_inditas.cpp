@@ -73,22 +73,47 @@ private slots:
                  qPrintable(r.messages.first()));
     }
 
-    // With the server there, the program gets as far as the log-in; a
-    // database without users ends it there, without showing the main window.
-    void noUserEndsAtLogIn()
+    // With the server there, the program gets as far as the log-in window
+    // (which re-creates the administrator) and waits there; it does not go
+    // past it on its own.
+    void waitsAtLogIn()
     {
         TestDatabase tdb(QStringLiteral("inditas"));
         REQUIRE_TEST_DB(tdb);
         tdb.exec(QStringLiteral("DELETE FROM felhasznalok"));
-        const Run r = run("[Általános adatok]\nTcpIp=127.0.0.1\nPort=" + qgetenv("FUMARO_DB_PORT") + "\ndb="
-                          + tdb.kemenyName().toUtf8() + "\n");
-        QVERIFY(r.finished);
-        QCOMPARE(r.exitCode, 0);
-        // the first start makes the local file, then the log-in gives up
-        QVERIFY(!r.messages.isEmpty());
-        QVERIFY2(r.messages.first().contains(QStringLiteral("Létrehoztam az adbs.qrv állományt.")),
-                 qPrintable(r.messages.join(QLatin1Char('|'))));
-        QVERIFY(!r.messages.join(QLatin1Char('|')).contains(QStringLiteral("Nem sikerült")));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile ini(dir.path() + QStringLiteral("/adatbazis.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Általános adatok]\nTcpIp=127.0.0.1\nPort=" + qgetenv("FUMARO_DB_PORT") + "\ndb="
+                  + tdb.kemenyName().toUtf8() + "\n");
+        ini.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FUMARO_PROGRAM_DIR"), dir.path());
+        env.insert(QStringLiteral("FUMARO_DIALOG_LOG"), dir.path() + QStringLiteral("/uzenetek.txt"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(FUMARO_EXE));
+        QVERIFY(p.waitForStarted());
+        const bool megjott = QTest::qWaitFor(
+            [&] {
+                return p.state() != QProcess::Running
+                    || tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM felhasznalok "
+                                                 "WHERE felhasznalo_loginnev='rendszergazda'"))
+                               .toInt()
+                        == 1;
+            },
+            60000);
+        const bool fut = p.state() == QProcess::Running;
+        // the first start has made the local file
+        const bool helyiFajl = QFile::exists(dir.path() + QStringLiteral("/adbs.qrv"));
+        p.kill();
+        p.waitForFinished();
+        QVERIFY(megjott);
+        QVERIFY2(fut, p.readAllStandardError().constData());
+        QVERIFY(helyiFajl);
+        QCOMPARE(tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM felhasznalok")).toInt(), 1);
     }
 };
 
