@@ -53,9 +53,7 @@ ui::GridEditorKind OszlopSzerkeszto(int adatTipus, bool savos)
 // A column in a grid view (kinds 0, 1) or a card view (kind 3).
 void OszlopotHozzaad(ui::DataGrid *grid, const TUserMezoSor &sor, const QString &nev, bool savos)
 {
-    // A field shown twice in one view would give two columns of one field.
-    if (grid->column(sor.MezoNev))
-        throw std::runtime_error("the view has this column");
+    // A field the view already has keeps its one column (set up as a user field).
     int sav = -1;
     if (savos)
         for (ui::GridColumn *c : grid->columns())

@@ -26,6 +26,8 @@ const QString LeirasTabla = QStringLiteral("_grid_view_szerkesztes_jog_leiras");
 const QString JogTabla = QStringLiteral("_grid_view_szerkesztes_jogok");
 // Marks the editing guard that the rights put on a view (and may take off).
 const char *const JogOrProperty = "JogosultsagSzerkesztesOr";
+// The grid whose rights a navigator already follows.
+const char *const NavigatorGridProperty = "JogosultsagGridKovet";
 
 QSqlQuery Futtat(const QString &sql, const QVariantMap &ertekek = {})
 {
@@ -213,7 +215,12 @@ void NavigatorGridJogokKovet(ui::DbNavigator *nav, ui::DataGrid *grid)
         // With the guard only the new row may be edited: no Edit of stored rows.
         n->setButtonAllowed(ui::DbNavigator::Edit, g->allowEdit() && !g->property(JogOrProperty).toBool());
     };
-    QObject::connect(grid, &ui::DataGrid::editRightsChanged, nav, kovet, Qt::UniqueConnection);
+    // Once per navigator and grid, however often the rights are applied.
+    const QVariant kovetett = QVariant::fromValue(quintptr(grid));
+    if (nav->property(NavigatorGridProperty) != kovetett) {
+        nav->setProperty(NavigatorGridProperty, kovetett);
+        QObject::connect(grid, &ui::DataGrid::editRightsChanged, nav, kovet);
+    }
     kovet();
 }
 

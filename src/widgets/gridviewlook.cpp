@@ -44,7 +44,9 @@ void DataGrid::setContentStyle(const QFont &font, const QColor &text)
 {
     for (GridTableView *v : {m_view, m_frozen}) {
         // The header keeps the grid's own font: the look is for the cells.
-        const QFont headerFont = v->horizontalHeader()->font();
+        QFont headerFont = v->horizontalHeader()->font();
+        // Set explicitly, or the header would inherit the view's new font.
+        headerFont.setResolveMask(QFont::AllPropertiesResolved);
         v->setFont(font);
         v->horizontalHeader()->setFont(headerFont);
         v->verticalHeader()->setFont(headerFont);
