@@ -1207,6 +1207,7 @@ void DataGrid::syncCurrentFromDataSet(bool reveal)
 void DataGrid::onRebuilt()
 {
     m_detailRow = -1; // a reset gives every row its default height again
+    m_detailHost->hide();
     QTimer::singleShot(0, this, &DataGrid::placeDetails);
     // Grouping or collapsing does not open groups by itself.
     syncCurrentFromDataSet(false);

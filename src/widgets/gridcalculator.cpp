@@ -362,8 +362,7 @@ CalculatorPopup *CalculatorPopup::openFor(QLineEdit *edit)
         return {};
     };
     connect(pop, &CalculatorPopup::resultAccepted, edit, [edit](double v) {
-        edit->setText(editText(v));
-        edit->setFocus(Qt::PopupFocusReason);
+        edit->setText(editText(v)); // the focus goes back to it as the pop-up closes
     });
     pop->popup(numberOf(edit->text()));
     return pop;

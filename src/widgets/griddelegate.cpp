@@ -1,6 +1,7 @@
 #include "griddelegate.h"
 
 #include "datagrid.h"
+#include "gridcalculator.h"
 #include "gridrowmodel.h"
 
 #include "db/dataset.h"
@@ -150,6 +151,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         v->setLocale(QLocale::c());
         e->setValidator(v);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        CalculatorPopup::addButtonTo(e); // the calculator pop-up (button or F4)
         // Both decimal marks are accepted as typed.
         connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
             if (t.contains(u',')) {

@@ -147,8 +147,9 @@ void GridRowModel::configure(const QHash<int, GridColumnFilter> &filters, int so
     for (auto it = filters.cbegin(); it != filters.cend(); ++it)
         if (!it.value().isEmpty())
             f.insert(it.key(), it.value());
+    // Relative date periods mean other days once the day has changed.
     bool same = f.size() == m_filters.size() && sortColumn == m_sortColumn && groupColumns == m_groupColumns
-        && (sortColumn < 0 || order == m_sortOrder);
+        && (sortColumn < 0 || order == m_sortOrder) && (m_periods.isEmpty() || m_periodsDay == GridDateFilter::today());
     for (auto it = f.cbegin(); same && it != f.cend(); ++it) {
         const auto old = m_filters.constFind(it.key());
         same = old != m_filters.cend() && old->rowText == it->rowText && old->conditions == it->conditions;
@@ -415,6 +416,7 @@ void GridRowModel::rebuild()
         m_patterns.clear();
         m_periods.clear();
         const QDate today = GridDateFilter::today();
+        m_periodsDay = today;
         for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
             ensureIndex(it.key());
             if (!it.value().rowText.trimmed().isEmpty())
@@ -794,6 +796,9 @@ QString GridRowModel::baseDisplayText(int sourceRow, int column, const ColumnInf
         const int r = info.lookup->find(info.lookupKey, v);
         return r < 0 ? QString() : info.lookup->rowValue(r, info.lookup->fieldIndex(info.lookupList)).toString();
     }
+    // A typed null (a number column without a value) shows empty, not "0".
+    if (v.isNull())
+        return {};
     if (!info.format.isEmpty() || isDateType(v.metaType()))
         return GridFormat::formatValue(v, info.format);
     return m_source->data(m_source->index(sourceRow, column), Qt::DisplayRole).toString();

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QDate>
 #include <QFont>
 #include <QHash>
 #include <QPointer>
@@ -199,6 +200,7 @@ private:
     // today is taken once, not for every row.
     struct PeriodRange { bool hasFrom = false, hasTo = false; double from = 0, to = 0; };
     QHash<int, QList<PeriodRange>> m_periods; // by column, one per condition
+    QDate m_periodsDay;                       // the today they were worked out for
     bool m_footersAlways = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
