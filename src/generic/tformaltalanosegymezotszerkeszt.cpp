@@ -341,6 +341,18 @@ void TFormAltalanosEgyMezotSzerkeszt::reject()
     ErvenytelenitGombClick();
 }
 
+void TFormAltalanosEgyMezotSzerkeszt::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // the controls came after the size was set, and the groups know their
+    // room only once shown: grow to them before the first paint
+    if (visible) {
+        const QSize kell = m_layout->minimumSizeHint();
+        setMinimumSize(kell);
+        resize(size().expandedTo(kell));
+    }
+}
+
 void TFormAltalanosEgyMezotSzerkeszt::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

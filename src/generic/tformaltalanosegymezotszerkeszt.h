@@ -108,6 +108,8 @@ public:
     void KivalasztGombClick();
     void ErvenytelenitGombClick();
 
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
