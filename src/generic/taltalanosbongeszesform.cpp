@@ -3,12 +3,7 @@
 #include "ablakpozicio.h"
 #include "ekezetetlecserelangolkarakterre.h"
 #include "jogosultsagok.h"
-#if __has_include("statusbaruzenet.h")
 #include "statusbaruzenet.h"
-#else
-#include <QColor>
-static void StatusBarUzenet(const QString &, const QColor & = Qt::black) {}
-#endif
 
 #include "data/aktfelhasznalo.h"
 #include "data/fontosvaltozok.h"
@@ -509,6 +504,7 @@ TOutputColumnDefTomb TAltalanosBongeszesForm::GetKivalasztasEgyRekordotVisszaAd(
             col.setDisplayTextFunction(c.FormatumProci);
     }
     form->BeallitasRekordAlkalmaz(BeallitasRekord);
+    form->AltalanosGrid->setGroupFootersVisible(true);
     form->CsakNoGridMode();
     TAltSqlBongForm_BeallitasRekord osszesito = BeallitasRekord;
     osszesito.Is_Esemeny_OnSummary_Lefuttat = false;
@@ -557,7 +553,7 @@ void TAltalanosBongeszesForm::Set_BeallitasRekordSummary(TAltalanosBongeszesForm
         // the footer, in the group footers.
         ui::GridSummary::Place place = ui::GridSummary::Place::Footer;
         if (s.IsCsoportSummary)
-            place = mindLablecben ? ui::GridSummary::Place::Group : ui::GridSummary::Place::Group;
+            place = mindLablecben ? ui::GridSummary::Place::GroupFooter : ui::GridSummary::Place::Group;
         grid->addSummary(s.FieldName, kind, s.Format, place);
     }
     grid->setUpdatesEnabled(true);
@@ -682,6 +678,12 @@ void TAltalanosBongeszesForm::AlapListaBeallitas(bool kivalasztas, bool enterreN
 {
     ui::DataGrid *g = AltalanosGrid;
     g->setColumnAutoWidth(false);
+    // Columns without a width of their own would start narrow: fit them once.
+    bool vanSzelesseg = false;
+    for (const ui::GridColumn *c : felsoOszlopok())
+        vanSzelesseg = vanSzelesseg || c->width() > 0;
+    if (!vanSzelesseg)
+        g->bestFit();
     g->setCellAutoHeight(true);
     g->setFooterVisible(true);
     g->setGroupBoxMode(ui::DataGrid::GroupBoxMode::WhileGrouped);

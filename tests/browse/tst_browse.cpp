@@ -7,6 +7,7 @@
 #include "generic/taltalanosbongeszesform.h"
 
 #include "data/aktfelhasznalo.h"
+#include "data/komponensszovegek.h"
 #include "data/fontosvaltozok.h"
 #include "data/kapcsolat.h"
 #include "db/sqldataset.h"
@@ -90,6 +91,16 @@ QString Mezo(const TOutputColumnDefTomb &t, const QString &nev)
     return {};
 }
 
+// With FUMARO_SHOTS set, windows are saved there as pictures to look at.
+void Kep(QWidget *w, const QString &nev)
+{
+    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
+    if (!mappa.isEmpty()) {
+        QTest::qWait(50);
+        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
+    }
+}
+
 } // namespace
 
 class TstBrowse : public QObject
@@ -118,6 +129,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        KomponensSzovegekTelepit();
         qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
         Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
         tdb = std::make_unique<TestDatabase>(QStringLiteral("browse"));
@@ -156,6 +168,7 @@ private slots:
         QString gombFelirat;
         bool megseLathato = true;
         AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            Kep(w, QStringLiteral("valaszto"));
             gombFelirat = w->KivalasztGomb->text();
             megseLathato = w->MegseGomb->isVisible();
             w->AltalanosBongeszesQuery->moveTo(2);
@@ -268,6 +281,7 @@ private slots:
         QCOMPARE(w->AltalanosGrid->columns().size(), 6);
         Bill(w->GyorsKeresesEdit, Qt::Key(fKey));
         QCOMPARE(int(w->KeresesiIndex), vartIndex);
+        Kep(w.get(), QStringLiteral("fbillentyu"));
         const QList<ui::GridColumn *> o = w->AltalanosGrid->columns();
         for (int i = 0; i < o.size(); ++i)
             QCOMPARE(o.at(i)->headerStyle().set, i == vartIndex && fKey != Qt::Key_F7);
@@ -362,6 +376,50 @@ private slots:
         QCOMPARE(csoportok, (QStringList{QStringLiteral("kat"), QStringLiteral("nev")}));
     }
 
+    // A group summary shows in the group footers of a picker and in the group
+    // rows of a plain list.
+    void csoportOsszesitoHelye_data()
+    {
+        QTest::addColumn<bool>("valaszto");
+        QTest::newRow("selection: group footer") << true;
+        QTest::newRow("display: group row") << false;
+    }
+
+    void csoportOsszesitoHelye()
+    {
+        QFETCH(bool, valaszto);
+        int labLecSorok = -1;
+        QString csoportSor;
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            w->AltalanosGrid->expandAll();
+            ui::GridRowModel *m = w->AltalanosGrid->rowModel();
+            labLecSorok = 0;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QModelIndex i = m->index(r, 0);
+                if (i.data(ui::GridRowModel::GroupFooterRole).toBool())
+                    ++labLecSorok;
+                else if (i.data(ui::GridRowModel::GroupRowRole).toBool() && csoportSor.isEmpty())
+                    csoportSor = m->index(r, w->AltalanosBongeszesQuery->fieldIndex(QStringLiteral("db"))).data().toString();
+            }
+            w->Bezar(0);
+        });
+        TAltSqlBongForm_BeallitasRekord r = valaszto ? TAltalanosBongeszesForm::KivalasztasiAlapRekord()
+                                                     : TAltalanosBongeszesForm::MegjelenitesiAlapRekord();
+        r.Is_GroupBy = true;
+        r.GroupByColIndex = {2};
+        r.SummaryTomb = {{QStringLiteral("db"), QStringLiteral("0"), true, TSummaryKind::skSum, {}}};
+        if (valaszto)
+            TAltalanosBongeszesForm::GetKivalasztasEgyRekordotVisszaAd(kMintaSql, MintaOszlopok(), r, QStringLiteral("x"));
+        else
+            TAltalanosBongeszesForm::SimaSqlMegjelenit(kMintaSql, r);
+        if (valaszto) {
+            QCOMPARE(labLecSorok, 2); // categories A and B
+        } else {
+            QCOMPARE(labLecSorok, 0);
+            QVERIFY2(csoportSor.contains(QStringLiteral("19")), qPrintable(csoportSor)); // A: 10 + 7 + 2
+        }
+    }
+
     void osszesitoMezoNelkulKimarad()
     {
         QString labLec;
@@ -453,6 +511,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Legénység "));
         QCOMPARE(w->KivalasztGomb->text(), QStringLiteral("     Bezár"));
         w->show();
+        Kep(w.get(), QStringLiteral("legenyseg"));
         QVERIFY(w->AltalanosNavigator->button(ui::DbNavigator::Insert)->isVisible());
 
         // Insert from the key, type a name, post with the navigator.

@@ -1,5 +1,5 @@
 #include "app/tmainform.h"
-#include "app/statusbaruzenet.h"
+#include "generic/statusbaruzenet.h"
 
 #include "db/dberror.h"
 #include "widgets/crashlog.h"
@@ -107,7 +107,11 @@ private slots:
         QCOMPARE(TMainForm::Tag(a), tag);
         QCOMPARE(a->text(), caption);
         QVERIFY(a->isEnabled());
-        // Windows that come later: executing must be harmless.
+        // Windows that come later: executing must be harmless. Those that
+        // exist already are driven by their own tests.
+        static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok")};
+        if (megvan.contains(name))
+            return;
         a->trigger();
         QVERIFY(Dialogs::messages().isEmpty());
     }
