@@ -1397,7 +1397,7 @@ void DataGrid::setDetailsExpanded(bool on)
 {
     m_detailsExpanded = on;
     placeDetails();
-    if (on && m_detailRow >= 0)
+    if (on && m_detailRow >= 0 && m_view->isVisible())
         m_view->scrollTo(m_rows->index(m_detailRow, std::max(0, m_view->currentIndex().column())));
 }
 

@@ -195,6 +195,8 @@ public:
     bool detailsExpanded() const { return m_detailsExpanded; }
     // The view row the details are unfolded under, or -1 when they do not show.
     int detailRow() const { return m_detailRow; }
+    // Height of that row's own cells (the details take the rest).
+    int detailBaseHeight() const { return m_detailBaseHeight; }
     void setDetailHeight(int pixels);
     int detailHeight() const { return m_detailHeight; }
 

@@ -320,6 +320,14 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     }
     if (index.data(GridRowModel::GroupFooterRole).toBool())
         return; // the view paints group footers across the row
+    if (m_grid && m_grid->detailRow() >= 0 && index.row() == m_grid->detailRow()
+        && option.rect.height() > m_grid->detailBaseHeight() && index.model() == m_grid->rowModel()) {
+        // An unfolded master row: its cells keep their own height above the details.
+        QStyleOptionViewItem own(option);
+        own.rect.setHeight(m_grid->detailBaseHeight());
+        paint(painter, own, index);
+        return;
+    }
     const GridEditorKind kind = kindAt(index);
     if (kind == GridEditorKind::Image || kind == GridEditorKind::Colour) {
         QStyleOptionViewItem opt = option;

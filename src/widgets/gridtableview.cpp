@@ -22,7 +22,9 @@ public:
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
     {
+        p->save(); // the style may leave its own state behind
         QHeaderView::paintSection(p, rect, logicalIndex);
+        p->restore();
         if (!m_view->hasDetailSigns() || !isDataRow(logicalIndex))
             return;
         const QRect sign = m_view->detailSignRect(logicalIndex).translated(0, rect.top() - sectionViewportPosition(logicalIndex));
@@ -155,7 +157,11 @@ void GridTableView::paintEvent(QPaintEvent *e)
                     continue;
                 QRect cell(columnViewportPosition(c), y, columnWidth(c), h);
                 cell.setLeft(std::max(cell.left(), indent));
-                p.drawText(cell.adjusted(3, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, s);
+                const QRect inner = cell.adjusted(3, 0, -4, 0);
+                // too wide for its column: it starts at the left and runs on to the right
+                const bool fits = QFontMetrics(bold).horizontalAdvance(s) <= inner.width();
+                p.drawText(fits ? inner : inner.adjusted(0, 0, viewport()->width(), 0),
+                           (fits ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, s);
             }
             continue;
         }

@@ -2,6 +2,8 @@
 // photos, a detail level, groups with sums, the filter row, the footer) so
 // that a person can look at them: gridshots [folder]
 #include "widgets/datagrid.h"
+#include "widgets/gridcalculator.h"
+#include "widgets/griddatefilter.h"
 #include "widgets/gridtableview.h"
 #include "widgets/texts.h"
 
@@ -12,6 +14,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
 #include <QScrollBar>
@@ -190,6 +195,74 @@ int main(int argc, char **argv)
         ws.moveTo(1);
         grid.resize(800, 600);
         save(&grid, dir, QStringLiteral("detail-level.png"));
+    }
+    // 5. Group footers under open groups (and always visible), 6. the
+    // drop-down of a date column, 7. the calculator of a cell.
+    {
+        DataGrid grid;
+        grid.setDataSource(&wsSource);
+        grid.addColumn(fields[0], QStringLiteral("Azonosító"), 110);
+        grid.addColumn(fields[4], QStringLiteral("Város"), 100);
+        grid.addColumn(fields[6], QStringLiteral("Érkezett"), 100);
+        grid.addColumn(fields[2], QStringLiteral("Cégnév"), 150);
+        grid.addColumn(fields[9], QStringLiteral("Összeg"), 130).setDisplayFormat(QStringLiteral("### ### ###"));
+        grid.addSummary(fields[9], GridSummary::Kind::Sum, QStringLiteral("### ### ###"), GridSummary::Place::GroupFooter);
+        grid.addSummary(fields[0], GridSummary::Kind::Count, QStringLiteral("Össz. tétel: 0"), GridSummary::Place::GroupFooter);
+        grid.addSummary(fields[9], GridSummary::Kind::Sum, QStringLiteral("### ### ### ###.##"));
+        grid.groupBy({fields[4]});
+        grid.collapseAll();
+        grid.rowModel()->setExpanded(0, true);
+        grid.resize(800, 480);
+        save(&grid, dir, QStringLiteral("group-footers.png"));
+        grid.setGroupFootersVisible(true);
+        save(&grid, dir, QStringLiteral("group-footers-always.png"));
+
+        ui::GridDateFilter::setToday(QDate(2024, 6, 12));
+        QTimer::singleShot(300, [&dir] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                menu->grab().save(dir + QStringLiteral("/date-filter-menu.png"));
+                if (auto *year = menu->findChild<QMenu *>(QStringLiteral("year_2024"))) {
+                    year->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
+                    QApplication::processEvents();
+                    year->grab().save(dir + QStringLiteral("/date-filter-year.png"));
+                    year->close();
+                }
+                menu->close();
+            }
+        });
+        grid.showFilterMenu(fields[6], grid.mapToGlobal(QPoint(200, 40)));
+    }
+    {
+        db::DataSource editSource(&ws);
+        editSource.setAutoEdit(true);
+        DataGrid grid;
+        grid.setDataSource(&editSource);
+        grid.addColumn(fields[0], QStringLiteral("Azonosító"), 110);
+        grid.addColumn(fields[9], QStringLiteral("Összeg"), 160).setEditorKind(GridEditorKind::Calc);
+        grid.resize(420, 320);
+        save(&grid, dir, QStringLiteral("calc-grid.png"));
+        const QModelIndex cell = grid.rowModel()->index(1, ws.fieldIndex(fields[9]));
+        grid.tableView()->setCurrentIndex(cell);
+        grid.tableView()->edit(cell);
+        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            if (ui::CalculatorPopup *pop = ui::CalculatorPopup::openFor(edit)) {
+                auto typeKey = [pop](int key, const QString &text) {
+                    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+                    QApplication::sendEvent(pop, &e);
+                };
+                typeKey(Qt::Key_Slash, QStringLiteral("/"));
+                typeKey(Qt::Key_0, QStringLiteral("0"));
+                typeKey(Qt::Key_Return, QString());
+                save(&grid, dir, QStringLiteral("calc-cell.png"));
+                pop->grab().save(dir + QStringLiteral("/calc-popup-error.png"));
+                typeKey(Qt::Key_Delete, QString());
+                typeKey(Qt::Key_4, QStringLiteral("4"));
+                typeKey(Qt::Key_2, QStringLiteral("2"));
+                typeKey(Qt::Key_Plus, QStringLiteral("+"));
+                pop->grab().save(dir + QStringLiteral("/calc-popup.png"));
+                pop->close();
+            }
+        }
     }
     return 0;
 }
