@@ -441,6 +441,8 @@ private slots:
         w->ExcelExport(nullptr, QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7)));
         const QString vart = QDir(programDir.path()).filePath(QStringLiteral("ExcelExport/_Lista_20261215_090507.xlsx"));
         QVERIFY2(QFileInfo::exists(vart), qPrintable(vart));
+        if (!qEnvironmentVariableIsEmpty("FUMARO_SHOTS"))
+            QFile::copy(vart, QDir(qEnvironmentVariable("FUMARO_SHOTS")).filePath(QStringLiteral("lista.xlsx")));
         QCOMPARE(Dialogs::openedUrls().size(), 1);
         QCOMPARE(Dialogs::openedUrls().first().toLocalFile(), vart);
     }
