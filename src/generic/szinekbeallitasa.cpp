@@ -12,6 +12,7 @@
 #include "widgets/dialogs.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -127,8 +128,13 @@ void OszlopokFelvesz(TAltalanosBongeszesForm *form)
     db::SqlDataSet *ds = Adatok(form);
     ui::DataGrid *g = form->AltalanosGrid;
     const auto van = [ds](const QString &f) { return ds->hasField(f); };
+    // Narrow columns (sizes, check boxes, colours) at least as wide as their caption.
+    const QFontMetrics fm(g->font());
     const auto szoveg = [&](const QString &f, const QString &c, int w = -1) -> ui::GridColumn * {
-        return van(f) ? &g->addColumn(f, c, w) : nullptr;
+        if (!van(f))
+            return nullptr;
+        const int felirat = fm.horizontalAdvance(c) + 28;
+        return &g->addColumn(f, c, w == 170 ? w : qMax(w, felirat));
     };
     const auto betuTipus = [&](const QString &f, const QString &c) {
         if (ui::GridColumn *col = szoveg(f, c, 170))

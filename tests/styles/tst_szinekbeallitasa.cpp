@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -222,6 +223,9 @@ private slots:
             QVERIFY(f->AltalanosGrid->column(QStringLiteral("g_ribbon_sema"))->isReadOnly());
             QVERIFY(!f->AltalanosNavigator->isButtonAllowed(ui::DbNavigator::Insert));
             Kep(f, QStringLiteral("szinekbeallitasa"));
+            auto *sav = f->AltalanosGrid->tableView()->horizontalScrollBar();
+            sav->setValue(sav->maximum());
+            Kep(f, QStringLiteral("szinekbeallitasa_jobb"));
             QTest::mouseClick(f->KivalasztGomb, Qt::LeftButton);
         });
         SzinekBeallitasaMegnyit(nullptr);
