@@ -339,11 +339,14 @@ void SzinekMenuSemaValaszt(TAltalanosBongeszesForm *form)
     QStringList sorok;
     for (const QString &s : MenuSemak())
         sorok << QStringLiteral("select '%1' as Tipus").arg(s); // fixed names only
+    TInputColumnDef tipus;
+    tipus.Caption = QStringLiteral("Típus");
+    tipus.FieldName = QStringLiteral("Tipus");
     TOutputColumnDefTomb valasz;
     Vedett(form, [&] {
         valasz = TAltalanosBongeszesForm::GetKivalasztasEgyRekordotVisszaAd(
             QStringLiteral("Válassza ki a menü színét"), sorok.join(QStringLiteral(" union all ")),
-            {{QStringLiteral("Típus"), QStringLiteral("Tipus")}}, QStringLiteral("Mégse"), MenuSemaValasztoAblakNev);
+            {tipus}, QStringLiteral("Mégse"), MenuSemaValasztoAblakNev);
     });
     for (const TOutputColumnDef &d : std::as_const(valasz))
         if (d.FieldName.compare(QLatin1String("Tipus"), Qt::CaseInsensitive) == 0 && !d.Value.isEmpty()) {
