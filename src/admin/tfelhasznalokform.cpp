@@ -218,10 +218,12 @@ void TFelhasznalokForm::felepit()
 
     FelhasznalokQuery = new db::SqlDataSet(this);
     FelhasznalokQuery->setObjectName(QStringLiteral("FelhasznalokQuery"));
+    FelhasznalokQuery->setDatabase(MyConnection());
     FelhasznalokDataSource = new db::DataSource(FelhasznalokQuery, this);
     FelhasznalokDataSource->setAutoEdit(false);
     TipusQuery = new db::SqlDataSet(this);
     TipusQuery->setObjectName(QStringLiteral("TipusQuery"));
+    TipusQuery->setDatabase(MyConnection());
 
     ViewFelhasznalok = new ui::DataGrid(this);
     ViewFelhasznalok->setObjectName(QStringLiteral("ViewFelhasznalok"));
@@ -307,7 +309,12 @@ void TFelhasznalokForm::FormCreate()
         if (IsRendszergazdaSor(d))
             throw db::Abort();
     });
+    FelhasznalokQuery->addHook(db::DataSet::Event::NewRecord, [](db::DataSet &d) {
+        d.setValue(QStringLiteral("felhasznalo_is_kettos_belepes"), QStringLiteral("0"));
+    });
     FelhasznalokQuery->addHook(db::DataSet::Event::BeforePost, [this](db::DataSet &d) {
+        if (d.isNull(QStringLiteral("felhasznalo_is_kettos_belepes")))
+            d.setValue(QStringLiteral("felhasznalo_is_kettos_belepes"), QStringLiteral("0"));
         const QString login = d.asString(kLoginNev);
         if (login.trimmed().isEmpty()) {
             ui::Dialogs::warning(this, QStringLiteral("A bejelentkezési név nem lehet üres!"));

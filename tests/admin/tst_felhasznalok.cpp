@@ -1,0 +1,549 @@
+// The users window and the rights editors driven as a user would, against a
+// private database: what the window writes is read back from the server.
+
+#include "../data/adatteszt.h"
+
+#include "admin/jogosultsagszerkesztok.h"
+#include "admin/tfelhasznalokform.h"
+#include "generic/jogosultsagok.h"
+#include "generic/taltalanosbongeszesform.h"
+#include "generic/tegymezoszerkesztform.h"
+#include "login/rendszergazda.h"
+
+#include "data/aktfelhasznalo.h"
+#include "data/jelszotitkositas.h"
+#include "data/komponensszovegek.h"
+#include "db/dberror.h"
+#include "db/sqldataset.h"
+#include "widgets/datagrid.h"
+#include "widgets/dbnavigator.h"
+#include "widgets/dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using ui::Dialogs;
+
+namespace {
+
+// Runs `act` once the next modal browse window is up.
+void AmikorMegnyilik(std::function<void(TAltalanosBongeszesForm *)> act)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, act] {
+        auto *w = qobject_cast<TAltalanosBongeszesForm *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        t->stop();
+        t->deleteLater();
+        QPointer<TAltalanosBongeszesForm> figyelt(w);
+        QTimer::singleShot(5000, [figyelt] {
+            if (figyelt && figyelt->isVisible()) {
+                qWarning("the window stayed open; closing it");
+                figyelt->Bezar(0);
+            }
+        });
+        act(w);
+    });
+    t->start();
+}
+
+void Kep(QWidget *w, const QString &nev)
+{
+    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
+    if (!mappa.isEmpty()) {
+        QTest::qWait(50);
+        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
+    }
+}
+
+// Sets a field of every row of the window's list, as ticking each would.
+void MindenSor(TAltalanosBongeszesForm *w, const QString &mezo, const QVariant &ertek)
+{
+    db::DataSet *d = w->AltalanosBongeszesDataSource->dataSet();
+    for (int i = 0; i < d->recordCount(); ++i) {
+        d->moveTo(i);
+        d->edit();
+        d->setValue(mezo, ertek);
+        d->post();
+    }
+}
+
+bool VoltUzenet(const QString &szoveg)
+{
+    for (const Dialogs::Message &m : Dialogs::messages())
+        if (m.text == szoveg)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TstFelhasznalok : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> tdb;
+    QTemporaryDir programDir;
+    bool valasz = true;
+
+    int UjFelhasznalo(const QString &login)
+    {
+        tdb->exec(QStringLiteral("insert into felhasznalok (felhasznalo_loginnev, felhasznalo_nev, felhasznalo_jelszo) "
+                                 "values (?, ?, ?)"),
+                  {login, login, JelszoTitkosit(QStringLiteral("titok123"))});
+        return tdb->scalar(QStringLiteral("select felhasznalo_azon from felhasznalok where felhasznalo_loginnev = ?"),
+                           {login})
+            .toInt();
+    }
+
+    QByteArray TaroltJelszo(int azon)
+    {
+        return tdb->scalar(QStringLiteral("select felhasznalo_jelszo from felhasznalok where felhasznalo_azon = ?"), {azon})
+            .toByteArray();
+    }
+
+    std::unique_ptr<TFelhasznalokForm> Ablak()
+    {
+        std::unique_ptr<TFelhasznalokForm> w;
+        try {
+            w = std::make_unique<TFelhasznalokForm>();
+        } catch (const std::exception &e) {
+            qWarning("%s", e.what());
+            throw;
+        }
+        w->show();
+        QTest::qWait(0);
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        KomponensSzovegekTelepit();
+        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
+        Dialogs::setTestMode([this](const Dialogs::Message &) { return valasz; });
+        tdb = std::make_unique<TestDatabase>(QStringLiteral("admin"));
+        REQUIRE_TEST_DB(*tdb);
+        MyConnectionTesztre(*tdb);
+        RendszergazdaUjraGeneral();
+        felhasznalo_azon = 1;
+        AktFelhasznalo.Azon = 1;
+    }
+
+    void init()
+    {
+        valasz = true;
+        Dialogs::clear();
+    }
+
+    void cleanup()
+    {
+        Dialogs::clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A new user's first password is its log-in name, and the name is stored
+    // as typed, whatever characters it holds.
+    void ujFelhasznaloElsoJelszava_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::newRow("plain") << QStringLiteral("kovacsj");
+        QTest::newRow("apostrophe") << QStringLiteral("o'brien");
+        QTest::newRow("double quote") << QStringLiteral("a\"b");
+        QTest::newRow("backslash") << QStringLiteral("c\\d\\");
+        QTest::newRow("accents") << QStringLiteral("Árvíztűrő");
+        QTest::newRow("looks like SQL") << QStringLiteral("x\"); drop table felhasznalok; --");
+    }
+
+    void ujFelhasznaloElsoJelszava()
+    {
+        QFETCH(QString, login);
+        auto w = Ablak();
+        db::SqlDataSet *q = w->FelhasznalokQuery;
+        QVERIFY(!q->hasField(QStringLiteral("felhasznalo_jelszo")));
+        q->append();
+        q->setValue(QStringLiteral("felhasznalo_loginnev"), login);
+        q->setValue(QStringLiteral("felhasznalo_nev"), QStringLiteral("Teszt Elek"));
+        try {
+            q->post();
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(q->asString(QStringLiteral("felhasznalo_loginnev")), login);
+        const int azon = q->asInt(QStringLiteral("felhasznalo_azon"));
+        QVERIFY(azon > 0);
+        QCOMPARE(tdb->scalar(QStringLiteral("select felhasznalo_loginnev from felhasznalok where felhasznalo_azon = ?"),
+                             {azon})
+                     .toString(),
+                 login);
+        const QByteArray tarolt = TaroltJelszo(azon);
+        QVERIFY(JelszoEllenoriz(login, tarolt));
+        QVERIFY(!JelszoEllenoriz(login + QLatin1Char('x'), tarolt));
+        // The server's own form is the same, so older clients log in too.
+        const QString kulcs = TestDatabase::configValue(QStringLiteral("secrets"), QStringLiteral("password_key"));
+        QCOMPARE(tdb->scalar(QStringLiteral("select hex(aes_encrypt(?, ?))"), {login, kulcs}).toString(),
+                 QString::fromLatin1(tarolt.toHex().toUpper()));
+    }
+
+    void uresBejelentkezesiNevElutasitva()
+    {
+        auto w = Ablak();
+        db::SqlDataSet *q = w->FelhasznalokQuery;
+        const int elotte = tdb->scalar(QStringLiteral("select count(*) from felhasznalok")).toInt();
+        q->append();
+        q->setValue(QStringLiteral("felhasznalo_nev"), QStringLiteral("Névtelen"));
+        q->post();
+        QCOMPARE(q->state(), db::DataSet::State::Insert); // the typed row stays
+        QVERIFY(VoltUzenet(QStringLiteral("A bejelentkezési név nem lehet üres!")));
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from felhasznalok")).toInt(), elotte);
+        q->cancel();
+    }
+
+    // Reset asks first; confirmed, the log-in name logs in again.
+    void jelszoAlapertelmezett_data()
+    {
+        QTest::addColumn<bool>("igen");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("refused") << false;
+    }
+
+    void jelszoAlapertelmezett()
+    {
+        QFETCH(bool, igen);
+        const QString login = QStringLiteral("visszaall_") + QString::number(igen);
+        const int azon = UjFelhasznalo(login);
+        auto w = Ablak();
+        QVERIFY(w->FelhasznalokQuery->locate(QStringLiteral("felhasznalo_azon"), azon));
+        valasz = igen;
+        w->JelszoAlapertelmezett();
+        QVERIFY(VoltUzenet(QStringLiteral("Valóban alapértelmezetté szeretné állítani a felhasználó jelszavát?\n"
+                                          "Ilyenkor a jelszó a bejelentkezési név lesz.")));
+        QCOMPARE(JelszoEllenoriz(login, TaroltJelszo(azon)), igen);
+        QCOMPARE(JelszoEllenoriz(QStringLiteral("titok123"), TaroltJelszo(azon)), !igen);
+    }
+
+    // The password dialog checks the old password against the stored bytes.
+    void jelszoValtoztatas_data()
+    {
+        QTest::addColumn<QString>("regi");
+        QTest::addColumn<bool>("valtozik");
+        QTest::newRow("right old password") << QStringLiteral("titok123") << true;
+        QTest::newRow("wrong old password") << QStringLiteral("rossz") << false;
+    }
+
+    void jelszoValtoztatas()
+    {
+        QFETCH(QString, regi);
+        QFETCH(bool, valtozik);
+        const QString login = QStringLiteral("valtoztat_") + QString::number(valtozik);
+        const int azon = UjFelhasznalo(login);
+        auto w = Ablak();
+        QVERIFY(w->FelhasznalokQuery->locate(QStringLiteral("felhasznalo_azon"), azon));
+        QTimer::singleShot(50, [regi] {
+            auto *f = qobject_cast<TEgyMezoSzerkesztForm *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            f->TextEdit3->setText(regi);
+            f->TextEdit1->setText(QStringLiteral("ujjelszo9"));
+            f->TextEdit2->setText(QStringLiteral("ujjelszo9"));
+            f->KivalasztGombClick();
+            if (f->isVisible())
+                f->ErvenytelenitGombClick();
+        });
+        w->JelszoValtoztatas();
+        QCOMPARE(JelszoEllenoriz(QStringLiteral("ujjelszo9"), TaroltJelszo(azon)), valtozik);
+        QCOMPARE(JelszoEllenoriz(QStringLiteral("titok123"), TaroltJelszo(azon)), !valtozik);
+    }
+
+    // The administrator's row can be neither edited nor deleted.
+    void rendszergazdaSorVedett()
+    {
+        auto w = Ablak();
+        db::SqlDataSet *q = w->FelhasznalokQuery;
+        QVERIFY(q->locate(QStringLiteral("felhasznalo_loginnev"), RendszergazdaLoginNev));
+        QVERIFY(!w->Navigator->isButtonAllowed(ui::DbNavigator::Edit));
+        QVERIFY(!w->Navigator->isButtonAllowed(ui::DbNavigator::Delete));
+        w->AutoCheckBox->setChecked(true);
+        QVERIFY(!w->AutoCheckBox->isChecked());
+        // Refused silently (the controls swallow the refusal).
+        try {
+            q->edit();
+        } catch (const db::Abort &) {
+        }
+        QCOMPARE(q->state(), db::DataSet::State::Browse);
+        try {
+            q->remove();
+        } catch (const db::Abort &) {
+        }
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from felhasznalok where felhasznalo_loginnev = ?"),
+                             {RendszergazdaLoginNev})
+                     .toInt(),
+                 1);
+        // Another row is editable again.
+        UjFelhasznalo(QStringLiteral("masik"));
+        q->refresh();
+        QVERIFY(q->locate(QStringLiteral("felhasznalo_loginnev"), QStringLiteral("masik")));
+        QVERIFY(w->Navigator->isButtonAllowed(ui::DbNavigator::Edit));
+        QVERIFY(w->Navigator->isButtonAllowed(ui::DbNavigator::Delete));
+    }
+
+    // No rights editor opens for the administrator.
+    void rendszergazdaJogszerkesztok_data()
+    {
+        QTest::addColumn<int>("szerkeszto");
+        QTest::newRow("general rights") << 0;
+        QTest::newRow("data prohibition") << 1;
+        QTest::newRow("object visibility") << 2;
+        QTest::newRow("edit rights") << 3;
+    }
+
+    void rendszergazdaJogszerkesztok()
+    {
+        QFETCH(int, szerkeszto);
+        bool megnyilt = false;
+        QTimer figyelo;
+        QObject::connect(&figyelo, &QTimer::timeout, [&] {
+            if (auto *m = qobject_cast<TAltalanosBongeszesForm *>(QApplication::activeModalWidget())) {
+                megnyilt = true;
+                m->Bezar(0);
+            }
+        });
+        figyelo.start(10);
+        const QString r = RendszergazdaLoginNev;
+        switch (szerkeszto) {
+        case 0: AltalanosJogokSzerkeszt(1, JogFelhasznalo, r, r); break;
+        case 1: AdatTiltasSzerkeszt(1, r, r); break;
+        case 2: ObjektumLathatosagSzerkeszt(1, r, r); break;
+        default: SzerkesztesiJogokSzerkeszt(1, r, r); break;
+        }
+        QVERIFY(!megnyilt);
+        QVERIFY(VoltUzenet(RendszergazdaUzenet));
+    }
+
+    // Memberships: cancel keeps them, unticking all and closing removes them all.
+    void csoportTagsag_data()
+    {
+        QTest::addColumn<QString>("muvelet");
+        QTest::addColumn<int>("maradt");
+        QTest::newRow("cancel") << "megse" << 2;
+        QTest::newRow("untick all, close") << "mindki" << 0;
+        QTest::newRow("tick all, close") << "mindbe" << 3;
+    }
+
+    void csoportTagsag()
+    {
+        QFETCH(QString, muvelet);
+        QFETCH(int, maradt);
+        const int azon = UjFelhasznalo(QStringLiteral("tag_") + muvelet);
+        tdb->exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes = 'FelhasznaloiCsoportok'"));
+        QList<int> csoportok;
+        for (const QString &nev : {QStringLiteral("Irodai"), QStringLiteral("Kéményseprők"), QStringLiteral("Vezetők")}) {
+            tdb->exec(QStringLiteral("insert into beallitasok (beallitasok_megnevezes, beallitasok_caption) "
+                                     "values ('FelhasznaloiCsoportok', ?)"),
+                      {nev});
+            csoportok << tdb->scalar(QStringLiteral("select last_insert_id()")).toInt();
+        }
+        for (int cs : {csoportok.at(0), csoportok.at(2)})
+            tdb->exec(QStringLiteral("insert into _autoinc_osszekotes (ao_tablanev1, ao_autoinc1, ao_tablanev2, "
+                                     "ao_autoinc2, ao_plusz_info) values ('beallitasok', ?, 'felhasznalok', ?, "
+                                     "'FelhasznaloCsoportok')"),
+                      {cs, azon});
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            Kep(w, QStringLiteral("csoporttagsag"));
+            QCOMPARE(w->KivalasztGomb->text(), QStringLiteral("     Bezár"));
+            if (muvelet == QLatin1String("megse")) {
+                MindenSor(w, QStringLiteral("Kijelolve"), 0);
+                w->Bezar(0);
+                return;
+            }
+            MindenSor(w, QStringLiteral("Kijelolve"), muvelet == QLatin1String("mindbe") ? 1 : 0);
+            w->KivalasztGomb->click();
+        });
+        CsoportHozzarendeles(azon, QStringLiteral("Tag"));
+        QCOMPARE(FelhasznaloCsoportjai(azon).size(), maradt);
+    }
+
+    // Saving a group's rights leaves the user rows of the same number alone.
+    void csoportJogokMentese_data()
+    {
+        QTest::addColumn<QString>("gomb");
+        QTest::addColumn<bool>("mind");
+        QTest::newRow("all on") << "Minden jog be" << true;
+        QTest::newRow("all off") << "Minden jog ki" << false;
+    }
+
+    void csoportJogokMentese()
+    {
+        QFETCH(QString, gomb);
+        QFETCH(bool, mind);
+        const int azon = 777;
+        tdb->exec(QStringLiteral("delete from felhasznalo_jogok where fj_felhasznalo_azon = ?"), {azon});
+        tdb->exec(QStringLiteral("insert into felhasznalo_jogok (fj_felhasznalo_azon, fj_jogosultsag_azon, tipus) "
+                                 "values (?, 4, 0), (?, 5, 0), (?, 2, 1)"),
+                  {azon, azon, azon});
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            Kep(w, QStringLiteral("csoportjogok"));
+            QCOMPARE(w->windowTitle(), QStringLiteral(" Jogosultságok - Irodai"));
+            QCOMPARE(w->KivalasztGomb->text(), QStringLiteral("   Mentés"));
+            auto *b = qobject_cast<QAction *>(w->BarKomponens(TAltalanosBongeszesForm::BarKomponensNev(gomb, true)));
+            QVERIFY(b);
+            b->trigger();
+            w->KivalasztGomb->click();
+        });
+        AltalanosJogokSzerkeszt(azon, JogCsoport, QStringLiteral("Irodai"));
+        QVERIFY(VoltUzenet(JogokKeszUzenet));
+        QCOMPARE(tdb->scalar(QStringLiteral("select group_concat(fj_jogosultsag_azon order by fj_jogosultsag_azon) "
+                                            "from felhasznalo_jogok where fj_felhasznalo_azon = ? and tipus = 0"),
+                             {azon})
+                     .toString(),
+                 QStringLiteral("4,5"));
+        const int csoportJogok = tdb->scalar(QStringLiteral("select count(*) from felhasznalo_jogok "
+                                                            "where fj_felhasznalo_azon = ? and tipus = 1"),
+                                             {azon})
+                                     .toInt();
+        QCOMPARE(csoportJogok, mind ? int(JogosultsagLista().size()) : 0);
+    }
+
+    // Closing a rights editor with its cancel button writes nothing.
+    void jogokMegseNemIr()
+    {
+        const int azon = UjFelhasznalo(QStringLiteral("megse_jog"));
+        tdb->exec(QStringLiteral("insert into felhasznalo_jogok (fj_felhasznalo_azon, fj_jogosultsag_azon, tipus) "
+                                 "values (?, 3, 0)"),
+                  {azon});
+        AmikorMegnyilik([](TAltalanosBongeszesForm *w) {
+            MindenSor(w, QStringLiteral("IsJogosult"), 1);
+            w->MegseGomb->click();
+        });
+        AltalanosJogokSzerkeszt(azon, JogFelhasznalo, QStringLiteral("Mégse"), QStringLiteral("megse_jog"));
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from felhasznalo_jogok where fj_felhasznalo_azon = ?"),
+                             {azon})
+                     .toInt(),
+                 1);
+    }
+
+    // Object visibility and edit rights: every listed row is stored.
+    void objektumEsSzerkesztesiJogok()
+    {
+        const int azon = UjFelhasznalo(QStringLiteral("obj_jog"));
+        tdb->exec(QStringLiteral("insert into _ablak_objektumok_leiras (aol_form_name, aol_objektum_name, "
+                                 "aol_form_user_name, aol_objektum_user_name) values ('F', 'O1', 'Ablak', 'Gomb'), "
+                                 "('F', 'O2', 'Ablak', 'Lista')"));
+        tdb->exec(QStringLiteral("insert into _grid_view_szerkesztes_jog_leiras (gwsjl_form_name, gwsjl_view_name, "
+                                 "gwsjl_form_user_name, gwsjl_view_user_name) values ('F', 'V1', 'Ablak', 'Tábla')"));
+        AmikorMegnyilik([](TAltalanosBongeszesForm *w) {
+            Kep(w, QStringLiteral("objektumok"));
+            auto *b = qobject_cast<QAction *>(w->BarKomponens(
+                TAltalanosBongeszesForm::BarKomponensNev(QStringLiteral("Minden objektum csak olvasható"), true)));
+            QVERIFY(b);
+            b->trigger();
+            w->KivalasztGomb->click();
+        });
+        ObjektumLathatosagSzerkeszt(azon, QStringLiteral("Obj"), QStringLiteral("obj_jog"));
+        QCOMPARE(tdb->scalar(QStringLiteral("select group_concat(aouj_is_visible) from _ablak_objektumok_user_jogok "
+                                            "where aouj_felhasznalo_autoinc = ?"),
+                             {azon})
+                     .toString(),
+                 QStringLiteral("2,2"));
+
+        AmikorMegnyilik([](TAltalanosBongeszesForm *w) {
+            Kep(w, QStringLiteral("szerkesztesijogok"));
+            db::DataSet *d = w->AltalanosBongeszesDataSource->dataSet();
+            d->first();
+            d->edit();
+            d->setValue(QStringLiteral("gwsj_is_edit"), 0);
+            d->post();
+            w->KivalasztGomb->click();
+        });
+        SzerkesztesiJogokSzerkeszt(azon, QStringLiteral("Obj"), QStringLiteral("obj_jog"));
+        QCOMPARE(tdb->scalar(QStringLiteral("select concat(gwsj_is_delete, gwsj_is_edit, gwsj_is_insert) "
+                                            "from _grid_view_szerkesztes_jogok where gwsj_felhasznalo_autoinc = ?"),
+                             {azon})
+                     .toString(),
+                 QStringLiteral("101"));
+    }
+
+    // Copying settings: refused onto the same user; otherwise replaces them.
+    void beallitasokMasolasa_data()
+    {
+        QTest::addColumn<bool>("onmaga");
+        QTest::newRow("onto itself") << true;
+        QTest::newRow("onto another") << false;
+    }
+
+    void beallitasokMasolasa()
+    {
+        QFETCH(bool, onmaga);
+        const int forras = UjFelhasznalo(QStringLiteral("forras_") + QString::number(onmaga));
+        const int cel = onmaga ? forras : UjFelhasznalo(QStringLiteral("cel_") + QString::number(onmaga));
+        tdb->exec(QStringLiteral("insert into felhasznalok_beallitasok (beallitasok_felhasznalo_azon, "
+                                 "beallitasok_csoport_megnevezes, beallitasok_megnevezes, beallitasok_ertek) "
+                                 "values (?, 'ViewBeallitas', 'A', 'x'), (?, 'ViewBeallitas', 'B', 'y')"),
+                  {forras, forras});
+        if (!onmaga)
+            tdb->exec(QStringLiteral("insert into felhasznalok_beallitasok (beallitasok_felhasznalo_azon, "
+                                     "beallitasok_megnevezes, beallitasok_ertek) values (?, 'Régi', 'z')"),
+                      {cel});
+        QCOMPARE(TFelhasznalokForm::BeallitasokMasolasa(forras, cel), !onmaga);
+        QCOMPARE(VoltUzenet(QStringLiteral("A forrás és cél felhasználó nem lehet ugyanaz!")), onmaga);
+        QCOMPARE(tdb->scalar(QStringLiteral("select group_concat(beallitasok_megnevezes order by beallitasok_megnevezes) "
+                                            "from felhasznalok_beallitasok where beallitasok_felhasznalo_azon = ?"),
+                             {cel})
+                     .toString(),
+                 QStringLiteral("A,B"));
+    }
+
+    // User fields go into all three statements, in front of their markers.
+    void egyebMezok()
+    {
+        TFelhasznalokForm::TFelhasznaloSql s = TFelhasznalokForm::FelhasznaloSqlAlap();
+        const TFelhasznalokForm::TFelhasznaloSql alap = s;
+        TFelhasznalokForm::EgyebMezokBeszur(s, {});
+        QCOMPARE(s.Select, alap.Select);
+        TFelhasznalokForm::EgyebMezokBeszur(s, {QStringLiteral("uf_a"), QStringLiteral("uf_b")});
+        QVERIFY(s.Select.contains(QStringLiteral(", uf_a, uf_b /* egyebmezok */")));
+        QVERIFY(s.Insert.contains(QStringLiteral(", uf_a, uf_b /* egyebmezok */")));
+        QVERIFY(s.Insert.contains(QStringLiteral(", :uf_a, :uf_b /* egyebmezok_parameter */")));
+        QVERIFY(s.Update.contains(QStringLiteral(", uf_a = :uf_a, uf_b = :uf_b /* egyebmezok */")));
+
+        // Two user fields are read and saved on insert and update.
+        tdb->exec(QStringLiteral("alter table felhasznalok add column uf_szint int null comment 'user field', "
+                                 "add column uf_jel varchar(20) null comment 'a user field too'"));
+        auto w = Ablak();
+        db::SqlDataSet *q = w->FelhasznalokQuery;
+        QVERIFY(q->hasField(QStringLiteral("uf_szint")));
+        QVERIFY(q->hasField(QStringLiteral("uf_jel")));
+        q->append();
+        q->setValue(QStringLiteral("felhasznalo_loginnev"), QStringLiteral("ufteszt"));
+        q->setValue(QStringLiteral("uf_szint"), 3);
+        q->post();
+        q->edit();
+        q->setValue(QStringLiteral("uf_jel"), QStringLiteral("jó"));
+        q->post();
+        QCOMPARE(tdb->scalar(QStringLiteral("select concat(uf_szint, uf_jel) from felhasznalok "
+                                            "where felhasznalo_loginnev = 'ufteszt'"))
+                     .toString(),
+                 QStringLiteral("3jó"));
+        Kep(w.get(), QStringLiteral("felhasznalok"));
+        w.reset();
+        tdb->exec(QStringLiteral("alter table felhasznalok drop column uf_szint, drop column uf_jel"));
+    }
+};
+
+QTEST_MAIN(TstFelhasznalok)
+#include "tst_felhasznalok.moc"
