@@ -343,7 +343,7 @@ void TFelhasznalokForm::FormCreate()
                                        QStringLiteral("Szerkesztési jogok"), QStringLiteral("Objektumok elrejtése"),
                                        QStringLiteral("Adat tiltás")};
     for (int i = 0; i < kGombOszlopok.size(); ++i)
-        g->addColumn(kGombOszlopok.at(i), gombFeliratok.at(i), 80)
+        g->addColumn(kGombOszlopok.at(i), gombFeliratok.at(i), 110)
             .setBand(fontos)
             .setName(kGombOszlopok.at(i))
             .setButtons(true, {}, true);

@@ -3,6 +3,8 @@
 #include "kepek.h"
 #include "legenyseglista.h"
 
+#include "admin/tfelhasznalokform.h"
+
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
 #include "widgets/mainwindowaccess.h"
@@ -258,7 +260,10 @@ void TMainForm::ActionTorzsExecute() {}
 void TMainForm::ActionCegadatExecute() {}
 void TMainForm::ActionTermekExecute() {}
 void TMainForm::ActionBeallitasExecute() {}
-void TMainForm::ActionFelhasznalokExecute() {}
+void TMainForm::ActionFelhasznalokExecute()
+{
+    FelhasznalokFormMutat();
+}
 void TMainForm::ActionLegenysegExecute()
 {
     LegenysegListaMegjelenit();
