@@ -1,6 +1,7 @@
 // The users window and the rights editors driven as a user would, against a
 // private database: what the window writes is read back from the server.
 
+#include "bongeszoteszt.h"
 #include "../data/adatteszt.h"
 
 #include "admin/jogosultsagszerkesztok.h"
@@ -37,29 +38,6 @@
 using ui::Dialogs;
 
 namespace {
-
-// Runs `act` once the next modal browse window is up.
-void AmikorMegnyilik(std::function<void(TAltalanosBongeszesForm *)> act)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, act] {
-        auto *w = qobject_cast<TAltalanosBongeszesForm *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        t->stop();
-        t->deleteLater();
-        QPointer<TAltalanosBongeszesForm> figyelt(w);
-        QTimer::singleShot(5000, [figyelt] {
-            if (figyelt && figyelt->isVisible()) {
-                qWarning("the window stayed open; closing it");
-                figyelt->Bezar(0);
-            }
-        });
-        act(w);
-    });
-    t->start();
-}
 
 void Kep(QWidget *w, const QString &nev)
 {

@@ -1,6 +1,7 @@
 // The generic list window driven as a user would: keys, clicks and boxes
 // answered through the dialog service, against a private database.
 
+#include "bongeszoteszt.h"
 #include "../data/adatteszt.h"
 
 #include "app/legenyseglista.h"
@@ -37,31 +38,6 @@
 using ui::Dialogs;
 
 namespace {
-
-// Runs `act` once the next modal window is up; act gets that window.
-void AmikorMegnyilik(std::function<void(TAltalanosBongeszesForm *)> act)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, act] {
-        auto *w = qobject_cast<TAltalanosBongeszesForm *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        t->stop();
-        t->deleteLater();
-        // A window the test fails to close is closed after a while, so a
-        // failure does not hang the run.
-        QPointer<TAltalanosBongeszesForm> figyelt(w);
-        QTimer::singleShot(5000, [figyelt] {
-            if (figyelt && figyelt->isVisible()) {
-                qWarning("the window stayed open; closing it");
-                figyelt->Bezar(0);
-            }
-        });
-        act(w);
-    });
-    t->start();
-}
 
 void Bill(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {

@@ -1,6 +1,7 @@
 // The grid colour settings editor driven as a user would, against a private
 // database: what it saves, resets and deletes, and what a grid shows after.
 
+#include "bongeszoteszt.h"
 #include "../data/adatteszt.h"
 
 #include "generic/jogosultsagok.h"
@@ -39,29 +40,6 @@ using ui::Dialogs;
 namespace {
 
 const int kFelhasznalo = 7;
-
-// Runs `act` once the next modal browse window other than `kiveve` is up.
-void AmikorMegnyilik(std::function<void(TAltalanosBongeszesForm *)> act, QWidget *kiveve = nullptr)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, act, kiveve] {
-        auto *w = qobject_cast<TAltalanosBongeszesForm *>(QApplication::activeModalWidget());
-        if (!w || w == kiveve || !w->isVisible())
-            return;
-        t->stop();
-        t->deleteLater();
-        QPointer<TAltalanosBongeszesForm> figyelt(w);
-        QTimer::singleShot(5000, [figyelt] {
-            if (figyelt && figyelt->isVisible()) {
-                qWarning("the window stayed open; closing it");
-                figyelt->Bezar(0);
-            }
-        });
-        act(w);
-    });
-    t->start();
-}
 
 // A window like the ones whose looks are stored: ribbon, layout form and a
 // grid view "Tabla" with a footer.
