@@ -1028,7 +1028,9 @@ void TAltalanosBongeszesForm::MegjelenitesiBeallitasokOlvas()
     const QString splitterNev = AblakPozicioMentesiNev + QStringLiteral("_splitter");
     QSqlQuery q = db::execPrepared(
         kapcsolat,
-        QStringLiteral("select beallitasok_megnevezes, cast(beallitasok_ertek as char) beallitasok_ertek from beallitasok"
+        QStringLiteral("select beallitasok_megnevezes,"
+                       " convert(beallitasok_ertek using utf8mb4) collate utf8mb4_hungarian_ci beallitasok_ertek"
+                       " from beallitasok"
                        " where lower(beallitasok_megnevezes) in ('altalanosbongeszesform_ismenuiselrejt',"
                        " 'altalanosbongeszesform_isgombsorfent')"
                        " union all"
@@ -1036,7 +1038,7 @@ void TAltalanosBongeszesForm::MegjelenitesiBeallitasokOlvas()
                        " where beallitasok_felhasznalo_azon = :azon"
                        " and beallitasok_csoport_megnevezes = 'FormBeallitasSplitterMagassag'"
                        " and beallitasok_megnevezes = :nev"),
-        {{QStringLiteral(":azon"), felhasznalo_azon}, {QStringLiteral(":nev"), splitterNev}});
+        {{QStringLiteral("azon"), felhasznalo_azon}, {QStringLiteral("nev"), splitterNev}});
     QString menuRejt, gombSorFent, splitter;
     while (q.next()) {
         const QString nev = q.value(0).toString();
@@ -1054,8 +1056,11 @@ void TAltalanosBongeszesForm::MegjelenitesiBeallitasokOlvas()
         bool ok = false;
         const int h = splitter.trimmed().toInt(&ok);
         if (ok && h >= 0) {
+            // The upper part keeps its height; the lower one takes the rest.
+            Splitter->setStretchFactor(0, 0);
+            Splitter->setStretchFactor(1, 1);
             const int ossz = qMax(Splitter->height(), h + 1);
-            Splitter->setSizes({h, qMax(0, ossz - h)});
+            Splitter->setSizes({h, qMax(1, ossz - h)});
         }
     }
     if (gombSorFent.trimmed() == QLatin1String("1")) {
@@ -1472,16 +1477,16 @@ void TAltalanosBongeszesForm::KetTablazatMeretenekMentese()
 {
     // One transaction: the old row goes, the new one comes.
     QSqlDatabase kapcsolat = MyConnection();
-    const QVariantMap p{{QStringLiteral(":azon"), felhasznalo_azon},
-                        {QStringLiteral(":nev"), AblakPozicioMentesiNev + QStringLiteral("_splitter")},
-                        {QStringLiteral(":ertek"), QString::number(FelsoResz->height())}};
+    const QVariantMap p{{QStringLiteral("azon"), felhasznalo_azon},
+                        {QStringLiteral("nev"), AblakPozicioMentesiNev + QStringLiteral("_splitter")},
+                        {QStringLiteral("ertek"), QString::number(FelsoResz->height())}};
     db::execPrepared(kapcsolat, QStringLiteral("start transaction"), {});
     try {
         db::execPrepared(kapcsolat,
                          QStringLiteral("delete from felhasznalok_beallitasok where beallitasok_felhasznalo_azon = :azon"
                                         " and beallitasok_csoport_megnevezes = 'FormBeallitasSplitterMagassag'"
                                         " and beallitasok_megnevezes = :nev"),
-                         {{QStringLiteral(":azon"), p.value(QStringLiteral(":azon"))}, {QStringLiteral(":nev"), p.value(QStringLiteral(":nev"))}});
+                         {{QStringLiteral("azon"), p.value(QStringLiteral("azon"))}, {QStringLiteral("nev"), p.value(QStringLiteral("nev"))}});
         db::execPrepared(kapcsolat,
                          QStringLiteral("insert into felhasznalok_beallitasok (beallitasok_csoport_megnevezes,"
                                         " beallitasok_felhasznalo_azon, beallitasok_megnevezes, beallitasok_ertek)"

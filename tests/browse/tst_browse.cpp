@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -477,6 +478,48 @@ private slots:
         QFETCH(QString, oszlop);
         QFETCH(bool, van);
         QCOMPARE(TablaVagyMezoLetezik(tabla, oszlop), van);
+    }
+
+    // The two-table size item stores the upper height in one row per user and
+    // key; the next window under the key opens with it.
+    void ketTablazatMerete()
+    {
+        const QString kulcs = QStringLiteral("Proba'Ablak");
+        for (int kor = 0; kor < 2; ++kor) {
+            auto w = MintaAblak(false);
+            w->AblakPozicioMentesiNev = kulcs;
+            w->KetTablazatSplitterMagassagMentesMenuKeszites();
+            w->Splitter->setSizes({150, 200});
+            w->KetTablazatMeretenekMentese();
+        }
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from felhasznalok_beallitasok where beallitasok_felhasznalo_azon = 1"
+                                            " and beallitasok_csoport_megnevezes = 'FormBeallitasSplitterMagassag'"
+                                            " and beallitasok_megnevezes = 'Proba''Ablak_splitter'")).toInt(), 1);
+        QCOMPARE(tdb->scalar(QStringLiteral("select beallitasok_ertek from felhasznalok_beallitasok"
+                                            " where beallitasok_megnevezes = 'Proba''Ablak_splitter'")).toString(),
+                 QStringLiteral("150"));
+
+        auto w = std::make_unique<TAltalanosBongeszesForm>();
+        w->MyCloseAction = 1;
+        w->AblakPozicioMentesiNev = kulcs;
+        w->show();
+        QTest::qWait(0);
+        QCOMPARE(w->Splitter->sizes().value(0), 150);
+    }
+
+    // Installation settings read at the first show: buttons on top, ribbon
+    // without its groups.
+    void megjelenitesiBeallitasok()
+    {
+        tdb->exec(QStringLiteral("insert into beallitasok (beallitasok_megnevezes, beallitasok_ertek) values"
+                                 " ('AltalanosBongeszesForm_IsGombsorFent', '1'), ('AltalanosBongeszesForm_IsMenuIsElrejt', '1')"));
+        auto w = MintaAblak(false);
+        tdb->exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes like 'AltalanosBongeszesForm_Is%'"));
+        QVERIFY(!w->BarManager->groupsVisible());
+        QVERIFY(w->GombSor->y() < w->Splitter->y());
+        auto masik = MintaAblak(false); // without the settings: the design
+        QVERIFY(masik->BarManager->groupsVisible());
+        QVERIFY(masik->GombSor->y() > masik->Splitter->y());
     }
 
     // --- the crew list writes legenyseg
