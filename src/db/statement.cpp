@@ -1,10 +1,12 @@
 #include "statement.h"
 
 #include "connection.h"
+#include "dberror.h"
 #include "sqlmonitor.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
+#include <QStringList>
 
 namespace db {
 
@@ -85,6 +87,42 @@ void execAll(const QSqlDatabase &db, const QString &sql, const QVariantMap &bind
 {
     QSqlQuery q = exec(db, sql, binds);
     finishResults(q);
+}
+
+void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
+{
+    QSqlDatabase conn = db;
+    if (!conn.transaction())
+        throw DbError(0, QStringLiteral("A tranzakció nem indítható."));
+    try {
+        work();
+    } catch (...) {
+        conn.rollback();
+        throw;
+    }
+    if (!conn.commit()) {
+        conn.rollback();
+        throw DbError(0, QStringLiteral("A tranzakció nem zárható le."));
+    }
+}
+
+void insertRows(const QSqlDatabase &db, const QString &head, const QList<QVariantList> &rows)
+{
+    constexpr int portion = 500;
+    for (int first = 0; first < rows.size(); first += portion) {
+        QStringList parts;
+        QVariantMap binds;
+        for (int i = first; i < qMin(first + portion, int(rows.size())); ++i) {
+            QStringList names;
+            for (int k = 0; k < rows.at(i).size(); ++k) {
+                const QString name = QStringLiteral("p%1_%2").arg(i).arg(k);
+                names << QLatin1Char(':') + name;
+                binds.insert(name, rows.at(i).at(k));
+            }
+            parts << QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        exec(db, head + QStringLiteral(" values ") + parts.join(QStringLiteral(", ")), binds);
+    }
 }
 
 } // namespace db

@@ -3,7 +3,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QList>
+#include <QVariantList>
 #include <QVariantMap>
+
+#include <functional>
 
 namespace db {
 
@@ -33,5 +37,13 @@ void run(QSqlQuery &query, const QString &sql, const QVariantMap &binds = {},
 
 // exec() followed by finishResults(): runs every statement of the text.
 void execAll(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
+
+// Runs the work in one transaction of the connection: a failing statement
+// (any exception) rolls everything back and goes on to the caller.
+void inTransaction(const QSqlDatabase &db, const std::function<void()> &work);
+
+// head ("insert into t (a, b)") + " values (...), (...)" with every value
+// bound, in portions that stay well under the server's placeholder limit.
+void insertRows(const QSqlDatabase &db, const QString &head, const QList<QVariantList> &rows);
 
 } // namespace db

@@ -57,38 +57,13 @@ TGridViewSzerkesztesiJog JogSorbol(const QSqlQuery &q)
 template<typename F>
 void Tranzakcioban(F &&munka)
 {
-    QSqlDatabase conn = MyConnection();
-    if (!conn.transaction())
-        throw db::DbError(0, QStringLiteral("A tranzakció nem indítható."));
-    try {
-        munka();
-    } catch (...) {
-        conn.rollback();
-        throw;
-    }
-    if (!conn.commit()) {
-        conn.rollback();
-        throw db::DbError(0, QStringLiteral("A tranzakció nem zárható le."));
-    }
+    db::inTransaction(MyConnection(), std::forward<F>(munka));
 }
 
 // "insert into t (a, b) values (:a0, :b0), (:a1, :b1) ..." with every value bound.
 void TobbSoratBeszur(const QString &eleje, const QList<QVariantList> &sorok)
 {
-    if (sorok.isEmpty())
-        return;
-    QStringList reszek;
-    QVariantMap ertekek;
-    for (int i = 0; i < sorok.size(); ++i) {
-        QStringList nevek;
-        for (int k = 0; k < sorok.at(i).size(); ++k) {
-            const QString nev = QStringLiteral("p%1_%2").arg(i).arg(k);
-            nevek << QLatin1Char(':') + nev;
-            ertekek.insert(nev, sorok.at(i).at(k));
-        }
-        reszek << QLatin1Char('(') + nevek.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    Futtat(eleje + QStringLiteral(" values ") + reszek.join(QStringLiteral(", ")), ertekek);
+    db::insertRows(MyConnection(), eleje, sorok);
 }
 
 } // namespace

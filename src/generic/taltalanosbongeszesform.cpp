@@ -1477,29 +1477,22 @@ void TAltalanosBongeszesForm::KetTablazatMeretenekMentese()
 {
     // One transaction: the old row goes, the new one comes.
     QSqlDatabase kapcsolat = MyConnection();
-    const QVariantMap p{{QStringLiteral("azon"), felhasznalo_azon},
-                        {QStringLiteral("nev"), AblakPozicioMentesiNev + QStringLiteral("_splitter")},
-                        {QStringLiteral("ertek"), QString::number(FelsoResz->height())}};
-    db::execPrepared(kapcsolat, QStringLiteral("start transaction"), {});
-    try {
+    const QVariantMap kulcs{{QStringLiteral("azon"), felhasznalo_azon},
+                            {QStringLiteral("nev"), AblakPozicioMentesiNev + QStringLiteral("_splitter")}};
+    QVariantMap sor = kulcs;
+    sor.insert(QStringLiteral("ertek"), QString::number(FelsoResz->height()));
+    db::inTransaction(kapcsolat, [&] {
         db::execPrepared(kapcsolat,
                          QStringLiteral("delete from felhasznalok_beallitasok where beallitasok_felhasznalo_azon = :azon"
                                         " and beallitasok_csoport_megnevezes = 'FormBeallitasSplitterMagassag'"
                                         " and beallitasok_megnevezes = :nev"),
-                         {{QStringLiteral("azon"), p.value(QStringLiteral("azon"))}, {QStringLiteral("nev"), p.value(QStringLiteral("nev"))}});
+                         kulcs);
         db::execPrepared(kapcsolat,
                          QStringLiteral("insert into felhasznalok_beallitasok (beallitasok_csoport_megnevezes,"
                                         " beallitasok_felhasznalo_azon, beallitasok_megnevezes, beallitasok_ertek)"
                                         " values ('FormBeallitasSplitterMagassag', :azon, :nev, :ertek)"),
-                         p);
-        db::execPrepared(kapcsolat, QStringLiteral("commit"), {});
-    } catch (...) {
-        try {
-            db::execPrepared(kapcsolat, QStringLiteral("rollback"), {});
-        } catch (...) {
-        }
-        throw;
-    }
+                         sor);
+    });
 }
 
 void TAltalanosBongeszesForm::CsoportositastSzetnyit()
