@@ -603,7 +603,7 @@ void TAltalanosBongeszesForm::SetNavigatorFelvitel(bool AutoEdit)
                                           | ui::DbNavigator::Post);
     AltalanosNavigator->setButtonAllowed(ui::DbNavigator::Insert, true);
     AltalanosNavigator->setButtonAllowed(ui::DbNavigator::Delete, true);
-    AltalanosNavigator->setFixedWidth(400);
+    AltalanosNavigator->setMinimumWidth(400); // at least: the counter must stay readable
     AltalanosBongeszesDataSource->setAutoEdit(AutoEdit);
     AltalanosGrid->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
 }
@@ -614,7 +614,7 @@ void TAltalanosBongeszesForm::SetNavigatorFelvitel2(bool AutoEdit)
     AltalanosNavigator2->setVisibleButtons(AltalanosNavigator2->visibleButtons() | ui::DbNavigator::Cancel
                                            | ui::DbNavigator::Delete | ui::DbNavigator::Edit | ui::DbNavigator::Insert
                                            | ui::DbNavigator::Post);
-    AltalanosNavigator2->setFixedWidth(400);
+    AltalanosNavigator2->setMinimumWidth(400); // at least: the counter must stay readable
     AltalanosBongeszesDataSource2->setAutoEdit(AutoEdit);
     AltalanosGrid2->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
 }
@@ -624,7 +624,7 @@ void TAltalanosBongeszesForm::SetNavigatorSzerkesztes(bool AutoEdit, const QStri
     AltalanosGrid->setReadOnly(false);
     AltalanosNavigator->setVisibleButtons(AltalanosNavigator->visibleButtons() | ui::DbNavigator::Cancel
                                           | ui::DbNavigator::Edit | ui::DbNavigator::Post);
-    AltalanosNavigator->setFixedWidth(400);
+    AltalanosNavigator->setMinimumWidth(400); // at least: the counter must stay readable
     AltalanosBongeszesDataSource->setAutoEdit(AutoEdit);
     AltalanosGrid->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
     // Editing only: no new rows from the grid.
@@ -638,7 +638,7 @@ void TAltalanosBongeszesForm::SetNavigatorSzerkesztes2(bool AutoEdit, const QStr
     AltalanosGrid2->setReadOnly(false);
     AltalanosNavigator2->setVisibleButtons(AltalanosNavigator2->visibleButtons() | ui::DbNavigator::Cancel
                                            | ui::DbNavigator::Edit | ui::DbNavigator::Post);
-    AltalanosNavigator2->setFixedWidth(400);
+    AltalanosNavigator2->setMinimumWidth(400); // at least: the counter must stay readable
     AltalanosBongeszesDataSource2->setAutoEdit(AutoEdit);
     AltalanosGrid2->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
     if (!KivalasztGombCaption.isEmpty())
