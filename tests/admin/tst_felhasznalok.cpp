@@ -486,6 +486,39 @@ private slots:
                  QStringLiteral("A,B"));
     }
 
+    // The user picker: the administrator only when asked for, the chosen row's
+    // field as the answer, nothing on cancel.
+    void felhasznaloValaszto_data()
+    {
+        QTest::addColumn<bool>("rendszergazdaIs");
+        QTest::addColumn<bool>("valaszt");
+        QTest::newRow("without the administrator, chosen") << false << true;
+        QTest::newRow("with the administrator, chosen") << true << true;
+        QTest::newRow("cancelled") << false << false;
+    }
+
+    void felhasznaloValaszto()
+    {
+        QFETCH(bool, rendszergazdaIs);
+        QFETCH(bool, valaszt);
+        const int azon = UjFelhasznalo(QStringLiteral("valaszthato"));
+        bool rendszergazdaLatszik = false;
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            db::DataSet *q = w->AltalanosBongeszesQuery;
+            rendszergazdaLatszik = q->locate(QStringLiteral("felhasznalo_loginnev"), RendszergazdaLoginNev);
+            QVERIFY(q->locate(QStringLiteral("felhasznalo_loginnev"), QStringLiteral("valaszthato")));
+            if (valaszt)
+                w->KivalasztGomb->click();
+            else
+                QTest::keyClick(w->GyorsKeresesEdit, Qt::Key_Escape, Qt::ShiftModifier);
+        });
+        const QString valasz = TFelhasznalokForm::GetFelhasznalo(QStringLiteral("felhasznalo_azon"),
+                                                                 QStringLiteral("Válasszon"), rendszergazdaIs);
+        QCOMPARE(valasz, valaszt ? QString::number(azon) : QString());
+        QCOMPARE(rendszergazdaLatszik, rendszergazdaIs);
+        tdb->exec(QStringLiteral("delete from felhasznalok where felhasznalo_azon = ?"), {azon});
+    }
+
     // User fields go into all three statements, in front of their markers.
     void egyebMezok()
     {
