@@ -691,6 +691,7 @@ void TAltalanosBongeszesForm::AlapListaBeallitas(bool kivalasztas, bool enterreN
     g->setMultiSelect(false);
     AltalanosNavigator->setInfoPanelVisible(true);
     AltalanosNavigator->setInfoFormat(QStringLiteral("[RecordIndex] / [RecordCount]"));
+    g->setGroupDateTimeByDay(true);
     g->setReadOnly(true);
     SzuresSorCheck->setVisible(true);
     GyorsUzemmod = false;

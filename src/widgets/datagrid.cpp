@@ -990,6 +990,11 @@ void DataGrid::setGroupFootersVisible(bool on)
     m_rows->setGroupFootersAlwaysVisible(on);
 }
 
+void DataGrid::setGroupDateTimeByDay(bool on)
+{
+    m_rows->setGroupDateTimeByDay(on);
+}
+
 bool DataGrid::groupFootersVisible() const
 {
     return m_rows->groupFootersAlwaysVisible();

@@ -124,6 +124,8 @@ public:
     // under open groups while there are GroupFooter summaries).
     void setGroupFootersVisible(bool on);
     bool groupFootersVisible() const;
+    // Date-and-time columns group by their day instead of the full moment.
+    void setGroupDateTimeByDay(bool on);
     QString footerText(const QString &field) const;
 
     // --- search: first row (in the grid's order) whose field begins with the

@@ -186,6 +186,15 @@ void GridRowModel::setSummaries(const QList<QPair<int, GridSummary>> &summaries)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void GridRowModel::setGroupDateTimeByDay(bool on)
+{
+    if (m_groupByDay == on)
+        return;
+    m_groupByDay = on;
+    if (!m_groupColumns.isEmpty() && !m_inRebuild)
+        rebuild();
+}
+
 void GridRowModel::setGroupFootersAlwaysVisible(bool on)
 {
     if (m_footersAlways == on)
@@ -475,6 +484,16 @@ void GridRowModel::rebuild()
             });
         }
         if (groupKeys > 0) {
+            // Columns whose groups are days: same day, same group.
+            std::vector<char> napra(groupKeys, 0);
+            if (m_groupByDay)
+                for (int k = 0; k < groupKeys; ++k)
+                    napra[k] = ds->field(keys[k]).type.id() == QMetaType::QDateTime;
+            auto masik = [&](int k, int row, int prev) {
+                if (napra[k])
+                    return ds->rowValue(row, keys[k]).toDate() != ds->rowValue(prev, keys[k]).toDate();
+                return m_index[keys[k]].rank[row] != m_index[keys[k]].rank[prev];
+            };
             std::vector<int> current(groupKeys, -1);
             for (int i = 0; i < int(m_sorted.size()); ++i) {
                 const int row = m_sorted[i];
@@ -483,7 +502,7 @@ void GridRowModel::rebuild()
                     const int prev = m_sorted[i - 1];
                     from = groupKeys;
                     for (int k = 0; k < groupKeys; ++k)
-                        if (m_index[keys[k]].rank[row] != m_index[keys[k]].rank[prev]) {
+                        if (masik(k, row, prev)) {
                             from = k;
                             break;
                         }
@@ -493,7 +512,12 @@ void GridRowModel::rebuild()
                     g.level = k;
                     g.first = i;
                     g.parent = k > 0 ? current[k - 1] : -1;
-                    g.valueText = displayText(row, keys[k]);
+                    if (napra[k]) {
+                        const QDate nap = ds->rowValue(row, keys[k]).toDate();
+                        g.valueText = nap.isValid() ? nap.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
+                    } else {
+                        g.valueText = displayText(row, keys[k]);
+                    }
                     g.key = (g.parent >= 0 ? m_groups[g.parent].key + QChar(0x1f) : QString()) + g.valueText;
                     g.expanded = m_expanded.contains(g.key);
                     current[k] = int(m_groups.size());

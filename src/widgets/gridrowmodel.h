@@ -86,6 +86,9 @@ public:
     // summaries) show under open groups while there are such summaries;
     // "always visible" shows them under every group, open or closed.
     void setGroupFootersAlwaysVisible(bool on);
+    // Date-and-time columns group by their day (rows keep their time order).
+    void setGroupDateTimeByDay(bool on);
+    bool groupDateTimeByDay() const { return m_groupByDay; }
     bool groupFootersAlwaysVisible() const { return m_footersAlways; }
     // Filters, sort and groups at once (one rebuild; none when nothing changed).
     void configure(const QHash<int, GridColumnFilter> &filters, int sortColumn, Qt::SortOrder order,
@@ -202,6 +205,7 @@ private:
     QHash<int, QList<PeriodRange>> m_periods; // by column, one per condition
     QDate m_periodsDay;                       // the today they were worked out for
     bool m_footersAlways = false;
+    bool m_groupByDay = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QList<int> m_groupColumns;

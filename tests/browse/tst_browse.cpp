@@ -397,6 +397,26 @@ private slots:
         }
     }
 
+    // In a list a date-and-time column groups by day.
+    void datumNapraCsoportosit()
+    {
+        auto w = std::make_unique<TAltalanosBongeszesForm>();
+        w->MyCloseAction = 1;
+        w->AltalanosBongeszesQuery->setSql(QStringLiteral(
+            "select timestamp'2026-12-14 08:00:00' mikor, 1 db union all select timestamp'2026-12-14 17:30:00', 2"
+            " union all select timestamp'2026-12-15 09:15:00', 3"));
+        w->AltalanosBongeszesQuery->open();
+        w->AlapListaBeallitas();
+        w->AltalanosGrid->groupBy({QStringLiteral("mikor")});
+        ui::GridRowModel *m = w->AltalanosGrid->rowModel();
+        QStringList csoportok;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data(ui::GridRowModel::GroupRowRole).toBool())
+                csoportok << m->index(r, 0).data(ui::GridRowModel::GroupTextRole).toString();
+        QCOMPARE(csoportok.size(), 2);
+        QVERIFY2(csoportok.first().contains(QStringLiteral("2026.12.14.")), qPrintable(csoportok.join(QLatin1Char('|'))));
+    }
+
     void osszesitoMezoNelkulKimarad()
     {
         QString labLec;
