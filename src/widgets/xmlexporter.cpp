@@ -142,7 +142,13 @@ ExportResult XmlExporter::write(const ExportTable &table, const QString &fileNam
             open.append(r.level);
             continue;
         }
-        x.writeStartElement(QStringLiteral("row"));
+        // A group's footer holds its summaries, not a record: it gets its own element.
+        if (r.type == ExportRow::Type::GroupFooter) {
+            x.writeStartElement(QStringLiteral("groupFooter"));
+            x.writeAttribute(QStringLiteral("level"), QString::number(r.level));
+        } else {
+            x.writeStartElement(QStringLiteral("row"));
+        }
         for (int c = 0; c < cols.size(); ++c)
             writeCell(x, cols.at(c), c < r.cells.size() ? r.cells.at(c) : ExportCell());
         x.writeEndElement();

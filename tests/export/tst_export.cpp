@@ -319,6 +319,8 @@ private slots:
         ExportTable t = fx.table();
         // a control character from pasted text must not spoil the document
         t.addDataRow({{QStringLiteral("vezérlő\x01jel"), QStringLiteral("vezérlő\x01jel")}});
+        // a group footer is not a record
+        t.addGroupFooterRow(0, {{QStringLiteral("Össz."), QStringLiteral("Össz.")}});
         const QString file = m_dir.filePath(QStringLiteral("lista.xml"));
         QVERIFY(ui::XmlExporter::write(t, file).ok());
 
@@ -327,12 +329,14 @@ private slots:
         QXmlStreamReader x(&f);
         QStringList names, groups;
         QString amount, nullField, day, title;
-        int rows = 0, footerCells = 0;
-        bool inFooter = false;
+        int rows = 0, footerCells = 0, groupFooters = 0;
+        bool inFooter = false, inGroupFooter = false;
         while (!x.atEnd()) {
             x.readNext();
             if (x.isEndElement() && x.name() == QStringLiteral("footer"))
                 inFooter = false;
+            if (x.isEndElement() && x.name() == QStringLiteral("groupFooter"))
+                inGroupFooter = false;
             if (!x.isStartElement())
                 continue;
             const QXmlStreamAttributes a = x.attributes();
@@ -342,10 +346,18 @@ private slots:
                 groups << a.value(QStringLiteral("caption")).toString();
             else if (x.name() == QStringLiteral("row"))
                 ++rows;
+            else if (x.name() == QStringLiteral("groupFooter")) {
+                ++groupFooters;
+                inGroupFooter = true;
+            }
             else if (x.name() == QStringLiteral("footer"))
                 inFooter = true;
             else if (x.name() == QStringLiteral("cell")) {
                 const QString field = a.value(QStringLiteral("field")).toString();
+                if (inGroupFooter) {
+                    x.readElementText();
+                    continue;
+                }
                 if (inFooter) {
                     ++footerCells;
                     x.readElementText();
@@ -366,6 +378,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Ügyfelek listája"));
         QCOMPARE(groups, QStringList{QStringLiteral("Győr")});
         QCOMPARE(rows, 4);
+        QCOMPARE(groupFooters, 1);
         QCOMPARE(names, (QStringList{QStringLiteral("Lőrincz Űrsula"), ExportFixture::markup(),
                                      QStringLiteral("Üres összeg"), QStringLiteral("vezérlőjel")}));
         QCOMPARE(amount, QStringLiteral("1234567.5"));
