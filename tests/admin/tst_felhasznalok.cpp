@@ -2,7 +2,7 @@
 // private database: what the window writes is read back from the server.
 
 #include "bongeszoteszt.h"
-#include "../data/adatteszt.h"
+#include "adatteszt.h"
 
 #include "admin/jogosultsagszerkesztok.h"
 #include "admin/tfelhasznalokform.h"

@@ -2,7 +2,7 @@
 // answered through the dialog service, against a private database.
 
 #include "bongeszoteszt.h"
-#include "../data/adatteszt.h"
+#include "adatteszt.h"
 
 #include "app/legenyseglista.h"
 #include "generic/taltalanosbongeszesform.h"
@@ -54,10 +54,18 @@ const QString kMintaSql = QStringLiteral(
 
 TInputColumnDefTomb MintaOszlopok()
 {
-    return {{QStringLiteral("Név"), QStringLiteral("nev")},
-            {QStringLiteral("Város"), QStringLiteral("varos")},
-            {QStringLiteral("Kategória"), QStringLiteral("kat")},
-            {QStringLiteral("Darab"), QStringLiteral("db")}};
+    TInputColumnDefTomb t;
+    const QList<QPair<QString, QString>> oszlopok{{QStringLiteral("Név"), QStringLiteral("nev")},
+                                                  {QStringLiteral("Város"), QStringLiteral("varos")},
+                                                  {QStringLiteral("Kategória"), QStringLiteral("kat")},
+                                                  {QStringLiteral("Darab"), QStringLiteral("db")}};
+    for (const auto &[caption, mezo] : oszlopok) {
+        TInputColumnDef d;
+        d.Caption = caption;
+        d.FieldName = mezo;
+        t << d;
+    }
+    return t;
 }
 
 QString Mezo(const TOutputColumnDefTomb &t, const QString &nev)

@@ -1,3 +1,4 @@
+#include "adatteszt.h"
 #include "app/bejelentkeztetes.h"
 #include "app/tmainform.h"
 
@@ -55,13 +56,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("belepes"));
         REQUIRE_TEST_DB(*tdb);
         Dialogs::setTestMode({});
-        db::ConnectionParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = qEnvironmentVariableIntValue("FUMARO_DB_PORT");
-        p.database = tdb->kemenyName();
-        p.user = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("user"));
-        p.password = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("password"));
-        MyConnectionMegnyit(p);
+        MyConnectionTesztre(*tdb);
     }
 
     void init()

@@ -1,6 +1,7 @@
 // Window rectangles and grid layouts kept per computer (INI file, per-user
 // settings store, a named INI file) and per user in felhasznalok_beallitasok,
 // on windows with data grids over a real test database.
+#include "adatteszt.h"
 #include "generic/ablakpozicio.h"
 #include "generic/statusbaruzenet.h"
 
@@ -127,13 +128,7 @@ private slots:
 
         tdb = std::make_unique<TestDatabase>(QStringLiteral("ablakpoz"));
         REQUIRE_TEST_DB(*tdb);
-        db::ConnectionParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = qEnvironmentVariableIntValue("FUMARO_DB_PORT");
-        p.database = tdb->kemenyName();
-        p.user = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("user"));
-        p.password = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("password"));
-        MyConnectionMegnyit(p);
+        MyConnectionTesztre(*tdb);
         tdb->exec(QStringLiteral("create table reteg_proba (azon int primary key, nev varchar(40), "
                                  "varos varchar(40), osszeg double)"));
         tdb->exec(QStringLiteral("insert into reteg_proba values (1,'Kovács','Budapest',10),(2,'Szabó','Szeged',20),"

@@ -1,3 +1,4 @@
+#include "adatteszt.h"
 #include "app/bejelentkeztetes.h"
 #include "app/tmainform.h"
 #include "login/menujogok.h"
@@ -165,13 +166,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("login"));
         REQUIRE_TEST_DB(*tdb);
         Dialogs::setTestMode([](const Dialogs::Message &) { return false; });
-        db::ConnectionParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = qEnvironmentVariableIntValue("FUMARO_DB_PORT");
-        p.database = tdb->kemenyName();
-        p.user = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("user"));
-        p.password = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("password"));
-        MyConnectionMegnyit(p);
+        MyConnectionTesztre(*tdb);
         QVERIFY(!Kulcs().isEmpty());
         QVERIFY(!AdminKezdo().isEmpty());
     }

@@ -1,4 +1,5 @@
 // User-defined fields loaded into a window, against the test server.
+#include "adatteszt.h"
 #include "testdatabase.h"
 
 #include "data/kapcsolat.h"
@@ -95,13 +96,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("dinmezok"));
         REQUIRE_TEST_DB(*tdb);
         ui::Dialogs::setTestMode({});
-        db::ConnectionParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = qEnvironmentVariableIntValue("FUMARO_DB_PORT");
-        p.database = tdb->kemenyName();
-        p.user = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("user"));
-        p.password = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("password"));
-        MyConnectionMegnyit(p);
+        MyConnectionTesztre(*tdb);
         tdb->exec(QStringLiteral("CREATE TABLE jt_felh (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, nev VARCHAR(50), "
                                  "szin VARCHAR(50) COMMENT 'user field', valaszt VARCHAR(20) COMMENT 'user field', "
                                  "szam INT COMMENT 'user field', rejtett VARCHAR(20) COMMENT 'user field')"));

@@ -1,5 +1,6 @@
 // Edit rights of grid views, the data-prohibition condition and the stores of
 // general rights, against the test server; windows driven offscreen.
+#include "adatteszt.h"
 #include "testdatabase.h"
 
 #include "data/aktfelhasznalo.h"
@@ -100,13 +101,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("jogok"));
         REQUIRE_TEST_DB(*tdb);
         ui::Dialogs::setTestMode({});
-        db::ConnectionParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = qEnvironmentVariableIntValue("FUMARO_DB_PORT");
-        p.database = tdb->kemenyName();
-        p.user = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("user"));
-        p.password = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("password"));
-        MyConnectionMegnyit(p);
+        MyConnectionTesztre(*tdb);
         tdb->exec(QStringLiteral("CREATE TABLE jt_proba (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, nev VARCHAR(50) NULL)"));
         AktFelhasznalo.Azon = 7;
         felhasznalo_azon = 7;

@@ -1,4 +1,5 @@
 // Stored looks of grid views applied to a window, against the test server.
+#include "adatteszt.h"
 #include "testdatabase.h"
 
 #include "data/aktfelhasznalo.h"
@@ -88,13 +89,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("viewstilus"));
         REQUIRE_TEST_DB(*tdb);
         ui::Dialogs::setTestMode({});
-        db::ConnectionParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = qEnvironmentVariableIntValue("FUMARO_DB_PORT");
-        p.database = tdb->kemenyName();
-        p.user = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("user"));
-        p.password = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("password"));
-        MyConnectionMegnyit(p);
+        MyConnectionTesztre(*tdb);
         AktFelhasznalo.Azon = 7;
     }
 

@@ -2,7 +2,7 @@
 // database: what it saves, resets and deletes, and what a grid shows after.
 
 #include "bongeszoteszt.h"
-#include "../data/adatteszt.h"
+#include "adatteszt.h"
 
 #include "generic/jogosultsagok.h"
 #include "generic/szinekbeallitasa.h"
