@@ -35,18 +35,14 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -274,7 +270,6 @@ void TAltalanosBongeszesForm::felepit()
     m_fo->addWidget(Splitter, 1);
 
     // The lower view edits nothing at design and deletes nothing ever.
-    AltalanosBongeszesQuery2->setObjectName(QStringLiteral("AltalanosBongeszesQuery2"));
     AltalanosGrid2->setGroupBoxMode(ui::DataGrid::GroupBoxMode::Never);
 
     // --- bottom button row
@@ -595,38 +590,31 @@ void TAltalanosBongeszesForm::BeallitasRekordAlkalmaz(const TAltSqlBongForm_Beal
 
 // ============================================================================ modes
 
+void TAltalanosBongeszesForm::SzerkesztoMod(ui::DataGrid *grid, ui::DbNavigator *nav, db::DataSource *forras,
+                                             ui::DbNavigator::Buttons gombok, bool AutoEdit)
+{
+    grid->setReadOnly(false);
+    nav->setVisibleButtons(nav->visibleButtons() | gombok);
+    nav->setMinimumWidth(400); // at least: the counter must stay readable
+    forras->setAutoEdit(AutoEdit);
+    grid->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
 void TAltalanosBongeszesForm::SetNavigatorFelvitel(bool AutoEdit)
 {
-    AltalanosGrid->setReadOnly(false);
-    AltalanosNavigator->setVisibleButtons(AltalanosNavigator->visibleButtons() | ui::DbNavigator::Cancel
-                                          | ui::DbNavigator::Delete | ui::DbNavigator::Edit | ui::DbNavigator::Insert
-                                          | ui::DbNavigator::Post);
+    SzerkesztoMod(AltalanosGrid, AltalanosNavigator, AltalanosBongeszesDataSource, FelvitelGombok, AutoEdit);
     AltalanosNavigator->setButtonAllowed(ui::DbNavigator::Insert, true);
     AltalanosNavigator->setButtonAllowed(ui::DbNavigator::Delete, true);
-    AltalanosNavigator->setMinimumWidth(400); // at least: the counter must stay readable
-    AltalanosBongeszesDataSource->setAutoEdit(AutoEdit);
-    AltalanosGrid->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
 }
 
 void TAltalanosBongeszesForm::SetNavigatorFelvitel2(bool AutoEdit)
 {
-    AltalanosGrid2->setReadOnly(false);
-    AltalanosNavigator2->setVisibleButtons(AltalanosNavigator2->visibleButtons() | ui::DbNavigator::Cancel
-                                           | ui::DbNavigator::Delete | ui::DbNavigator::Edit | ui::DbNavigator::Insert
-                                           | ui::DbNavigator::Post);
-    AltalanosNavigator2->setMinimumWidth(400); // at least: the counter must stay readable
-    AltalanosBongeszesDataSource2->setAutoEdit(AutoEdit);
-    AltalanosGrid2->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    SzerkesztoMod(AltalanosGrid2, AltalanosNavigator2, AltalanosBongeszesDataSource2, FelvitelGombok, AutoEdit);
 }
 
 void TAltalanosBongeszesForm::SetNavigatorSzerkesztes(bool AutoEdit, const QString &KivalasztGombCaption)
 {
-    AltalanosGrid->setReadOnly(false);
-    AltalanosNavigator->setVisibleButtons(AltalanosNavigator->visibleButtons() | ui::DbNavigator::Cancel
-                                          | ui::DbNavigator::Edit | ui::DbNavigator::Post);
-    AltalanosNavigator->setMinimumWidth(400); // at least: the counter must stay readable
-    AltalanosBongeszesDataSource->setAutoEdit(AutoEdit);
-    AltalanosGrid->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    SzerkesztoMod(AltalanosGrid, AltalanosNavigator, AltalanosBongeszesDataSource, SzerkesztesGombok, AutoEdit);
     // Editing only: no new rows from the grid.
     AltalanosNavigator->setButtonAllowed(ui::DbNavigator::Insert, false);
     if (!KivalasztGombCaption.isEmpty())
@@ -635,29 +623,43 @@ void TAltalanosBongeszesForm::SetNavigatorSzerkesztes(bool AutoEdit, const QStri
 
 void TAltalanosBongeszesForm::SetNavigatorSzerkesztes2(bool AutoEdit, const QString &KivalasztGombCaption)
 {
-    AltalanosGrid2->setReadOnly(false);
-    AltalanosNavigator2->setVisibleButtons(AltalanosNavigator2->visibleButtons() | ui::DbNavigator::Cancel
-                                           | ui::DbNavigator::Edit | ui::DbNavigator::Post);
-    AltalanosNavigator2->setMinimumWidth(400); // at least: the counter must stay readable
-    AltalanosBongeszesDataSource2->setAutoEdit(AutoEdit);
-    AltalanosGrid2->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    SzerkesztoMod(AltalanosGrid2, AltalanosNavigator2, AltalanosBongeszesDataSource2, SzerkesztesGombok, AutoEdit);
     if (!KivalasztGombCaption.isEmpty())
         KivalasztGomb->setText(KivalasztGombCaption);
+}
+
+void TAltalanosBongeszesForm::MindenSorBetoltRacsModNelkul()
+{
+    if (!m_gridMode1 && AltalanosBongeszesQuery->isActive())
+        MindenSorBetolt(AltalanosBongeszesQuery);
+    if (!m_gridMode2 && AltalanosBongeszesQuery2->isActive())
+        MindenSorBetolt(AltalanosBongeszesQuery2);
+}
+
+void TAltalanosBongeszesForm::GyorsKeresesTorol()
+{
+    // Emptied by the window, not typed: no search runs.
+    m_keresesBenne = true;
+    GyorsKeresesEdit->clear();
+    m_keresesBenne = false;
+}
+
+void TAltalanosBongeszesForm::KeresesTipusEngedelyez(bool on)
+{
+    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
+        if (QButtonGroup *g = b->radioGroup(QStringLiteral("KeresesTipus")))
+            for (QAbstractButton *rb : g->buttons())
+                rb->setEnabled(on);
 }
 
 void TAltalanosBongeszesForm::CsakNoGridMode()
 {
     m_gridMode1 = false;
     m_gridMode2 = false;
-    for (db::SqlDataSet *q : {AltalanosBongeszesQuery, AltalanosBongeszesQuery2})
-        if (q->isActive())
-            MindenSorBetolt(q);
+    MindenSorBetoltRacsModNelkul();
     if (ui::RibbonBar *b = BarManager->bar(QStringLiteral("Üzemmód")))
         b->hide();
-    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
-        if (QButtonGroup *g = b->radioGroup(QStringLiteral("KeresesTipus")))
-            for (QAbstractButton *rb : g->buttons())
-                rb->setEnabled(true);
+    KeresesTipusEngedelyez(true);
 }
 
 void TAltalanosBongeszesForm::SetGridMode(bool GM)
@@ -698,20 +700,13 @@ void TAltalanosBongeszesForm::AlapListaBeallitas(bool kivalasztas, bool enterreN
     GyorsUzemmodCheck->setChecked(false);
     if (ui::RibbonBar *b = BarManager->bar(QStringLiteral("Üzemmód")))
         b->hide();
-    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar)) {
-        if (QButtonGroup *grp = b->radioGroup(QStringLiteral("KeresesTipus")))
-            for (QAbstractButton *rb : grp->buttons()) {
-                rb->setVisible(true);
-                rb->setEnabled(true);
-            }
+    KeresesTipusEngedelyez(true);
+    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
         b->setRadioValue(QStringLiteral("KeresesTipus"), QStringLiteral("S"));
-    }
     AktualisKeresesTipus = 1;
     m_gridMode1 = false;
     m_gridMode2 = false;
-    for (db::SqlDataSet *q : {AltalanosBongeszesQuery, AltalanosBongeszesQuery2})
-        if (q->isActive())
-            MindenSorBetolt(q);
+    MindenSorBetoltRacsModNelkul();
     if (kivalasztas) {
         ApplyBestFitKeresesUtanTiltas = true;
         DuplaKattintassalKivalaszt = false;
@@ -1197,9 +1192,7 @@ void TAltalanosBongeszesForm::GyorsKeresesValtozott(const QString &text)
 void TAltalanosBongeszesForm::KeresesTipusValtozott(int index)
 {
     AktualisKeresesTipus = quint8(qBound(0, index, 2));
-    m_keresesBenne = true;
-    GyorsKeresesEdit->clear();
-    m_keresesBenne = false;
+    GyorsKeresesTorol();
     AltalanosGrid->clearFilters();
     GyorsKeresesEdit->setFocus();
 }
@@ -1209,22 +1202,14 @@ void TAltalanosBongeszesForm::GyorsUzemmodValtozott(bool on)
     GyorsUzemmod = on;
     m_gridMode1 = on;
     m_gridMode2 = on;
-    if (!on)
-        for (db::SqlDataSet *q : {AltalanosBongeszesQuery, AltalanosBongeszesQuery2})
-            if (q->isActive())
-                MindenSorBetolt(q);
-    m_keresesBenne = true;
-    GyorsKeresesEdit->clear();
-    m_keresesBenne = false;
-    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar)) {
-        if (on) {
+    MindenSorBetoltRacsModNelkul();
+    GyorsKeresesTorol();
+    if (on) {
+        if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
             b->setRadioValue(QStringLiteral("KeresesTipus"), QStringLiteral("K"));
-            AktualisKeresesTipus = 0;
-        }
-        if (QButtonGroup *g = b->radioGroup(QStringLiteral("KeresesTipus")))
-            for (QAbstractButton *rb : g->buttons())
-                rb->setEnabled(!on);
+        AktualisKeresesTipus = 0;
     }
+    KeresesTipusEngedelyez(!on);
 }
 
 void TAltalanosBongeszesForm::SzuresSorValtozott(bool on)

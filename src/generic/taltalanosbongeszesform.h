@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/gridcolumn.h"
+#include "widgets/dbnavigator.h"
 #include "widgets/gridsummary.h"
 
 #include <QDateTime>
@@ -248,6 +249,17 @@ private:
     bool BillentyuKezelheto(QWidget *w, QKeyEvent *k) const;
     void BeszurGomb();
     void MindenSorBetolt(db::SqlDataSet *query);
+    // Both queries, where grid mode is off.
+    void MindenSorBetoltRacsModNelkul();
+    void SzerkesztoMod(ui::DataGrid *grid, ui::DbNavigator *nav, db::DataSource *forras, ui::DbNavigator::Buttons gombok,
+                       bool AutoEdit);
+    void KeresesTipusEngedelyez(bool on);
+    void GyorsKeresesTorol();
+    static constexpr ui::DbNavigator::Buttons FelvitelGombok{ui::DbNavigator::Cancel | ui::DbNavigator::Delete
+                                                             | ui::DbNavigator::Edit | ui::DbNavigator::Insert
+                                                             | ui::DbNavigator::Post};
+    static constexpr ui::DbNavigator::Buttons SzerkesztesGombok{ui::DbNavigator::Cancel | ui::DbNavigator::Edit
+                                                                | ui::DbNavigator::Post};
     void FelsoRacsMagassagIr(int felso, int also);
     void RacsMagassagokBeolvas();
     void SzamOszlopokFormatum(ui::GridDisplayTextFunction f);
