@@ -3,6 +3,7 @@
 #include "sqlmonitor.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlError>
 
 namespace db {
@@ -55,6 +56,27 @@ DbError errorFrom(const QSqlError &error, const QString &statement)
     if (text.isEmpty())
         text = QStringLiteral("Ismeretlen adatbázis hiba");
     return DbError(numeric ? code : -1, text, statement);
+}
+
+namespace {
+QHash<QString, int> &depths()
+{
+    static QHash<QString, int> d;
+    return d;
+}
+} // namespace
+
+int transactionDepth(const QString &connectionName)
+{
+    return depths().value(connectionName, 0);
+}
+
+void setTransactionDepth(const QString &connectionName, int depth)
+{
+    if (depth <= 0)
+        depths().remove(connectionName);
+    else
+        depths().insert(connectionName, depth);
 }
 
 } // namespace db

@@ -26,4 +26,10 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
 // The server's error number and text as a DbError.
 DbError errorFrom(const QSqlError &error, const QString &statement = {});
 
+// Open transaction levels of a connection, kept by whoever begins and ends
+// transactions on it. A lost connection may only be re-made at level 0:
+// inside a transaction the work done so far is gone with the old session.
+int transactionDepth(const QString &connectionName);
+void setTransactionDepth(const QString &connectionName, int depth);
+
 } // namespace db

@@ -5,6 +5,7 @@
 #include "sqlmonitor.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QStringList>
 
@@ -92,8 +93,11 @@ void execAll(const QSqlDatabase &db, const QString &sql, const QVariantMap &bind
 void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
 {
     QSqlDatabase conn = db;
+    const QString name = conn.connectionName();
     if (!conn.transaction())
         throw DbError(0, QStringLiteral("A tranzakció nem indítható."));
+    setTransactionDepth(name, transactionDepth(name) + 1);
+    const auto leave = qScopeGuard([&] { setTransactionDepth(name, transactionDepth(name) - 1); });
     try {
         work();
     } catch (...) {
