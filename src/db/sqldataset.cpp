@@ -8,6 +8,8 @@
 #include <QSqlIndex>
 #include <QSqlRecord>
 
+#include <charconv>
+
 namespace db {
 
 namespace {
@@ -127,6 +129,29 @@ QByteArray expand(const QByteArray &stored)
         return stored;
     const QByteArray out = qUncompress(stored);
     return out.isEmpty() ? stored : out;
+}
+
+// The server's text of a DOUBLE or DECIMAL value ("-1234.5", "1e+20").
+double parseReal(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v.toDouble();
+    const QString &text = *static_cast<const QString *>(v.constData());
+    char buf[64];
+    const qsizetype n = text.size();
+    if (n <= 0 || n >= qsizetype(sizeof buf))
+        return text.toDouble();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c > 127)
+            return text.toDouble();
+        buf[i] = char(c);
+    }
+    double d = 0;
+    const auto r = std::from_chars(buf, buf + n, d);
+    if (r.ec != std::errc() || r.ptr != buf + n)
+        return text.toDouble();
+    return d;
 }
 
 } // namespace
@@ -275,17 +300,24 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
     else if (offset > 0)
         sql += QStringLiteral("\nLIMIT %1, 18446744073709551615").arg(offset);
     auto q = std::make_shared<QSqlQuery>(run(sql, effectiveParams()));
+    // Real numbers come as the driver's text and are parsed here: the
+    // driver's own parsing was most of the time spent converting a row.
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (fields) {
         const QSqlRecord rec = q->record();
         m_blobIndex = -1;
+        m_realField.assign(size_t(rec.count()), 0);
         for (int i = 0; i < rec.count(); ++i) {
             const QSqlField sf = rec.field(i);
+            m_realField[size_t(i)] = sf.metaType().id() == QMetaType::Double ? 1 : 0;
             FieldDef f;
             f.name = sf.name();
             f.type = isCharType(sf.metaType().id()) ? QMetaType(QMetaType::Int) : sf.metaType();
             f.size = sf.length();
             f.autoValue = sf.isAutoValue();
             f.table = sf.tableName();
+            // DECIMAL columns hold amounts of money in this schema (MYSQL_TYPE_NEWDECIMAL / DECIMAL)
+            f.money = sf.typeID() == 246 || (sf.typeID() == 0 && f.type.id() == QMetaType::Double);
             if (!m_blobField.isEmpty() && f.name.compare(m_blobField, Qt::CaseInsensitive) == 0) {
                 m_blobIndex = i;
                 f.type = QMetaType(QMetaType::QByteArray);
@@ -383,7 +415,9 @@ QVariantList SqlDataSet::convert(QSqlQuery &q) const
             v = expand(v.toByteArray());
         else if (isCharType(v.metaType().id()))
             v = v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toInt());
-        out << v;
+        else if (size_t(i) < m_realField.size() && m_realField[size_t(i)])
+            v = v.isNull() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(parseReal(v));
+        out.append(std::move(v));
     }
     return out;
 }

@@ -120,6 +120,7 @@ private:
     bool m_refreshAfterUpdate = true;
     QString m_blobField;
     int m_blobIndex = -1;
+    std::vector<char> m_realField; // per field: a real number the driver gives as text
 
     mutable QStringList m_foundKeys;
     mutable bool m_keysFound = false;
