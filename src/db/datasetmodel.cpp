@@ -131,8 +131,11 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         if (f.checkBox || f.picture)
             return {};
         const QVariant v = ds->rowValue(index.row(), index.column());
+        // a typed null (a number without a value) shows empty, not "0"
+        if (v.isNull())
+            return {};
         // text fields without a format show their text as it is
-        if (v.isNull() || (v.typeId() == QMetaType::QString && f.displayFormat.isEmpty()))
+        if (v.typeId() == QMetaType::QString && f.displayFormat.isEmpty())
             return v;
         return f.displayText(v);
     }

@@ -153,8 +153,16 @@ QString group(const QString &digits, int size, const QString &sep)
 
 QChar DisplayFormat::decimalPoint()
 {
-    const QString p = QLocale().decimalPoint();
-    return p.isEmpty() ? QLatin1Char('.') : p.at(0);
+    // asked for every number shown: worked out again only when the default locale changes
+    thread_local QLocale cachedLocale(QLocale::c());
+    thread_local QChar cached = QLatin1Char('.');
+    const QLocale current;
+    if (current != cachedLocale) {
+        const QString p = current.decimalPoint();
+        cached = p.isEmpty() ? QLatin1Char('.') : p.at(0);
+        cachedLocale = current;
+    }
+    return cached;
 }
 
 bool DisplayFormat::isNumeric(const QVariant &value)

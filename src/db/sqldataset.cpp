@@ -131,29 +131,6 @@ QByteArray expand(const QByteArray &stored)
     return out.isEmpty() ? stored : out;
 }
 
-// The server's text of a DOUBLE or DECIMAL value ("-1234.5", "1e+20").
-double parseReal(const QVariant &v)
-{
-    if (v.typeId() != QMetaType::QString)
-        return v.toDouble();
-    const QString &text = *static_cast<const QString *>(v.constData());
-    char buf[64];
-    const qsizetype n = text.size();
-    if (n <= 0 || n >= qsizetype(sizeof buf))
-        return text.toDouble();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c > 127)
-            return text.toDouble();
-        buf[i] = char(c);
-    }
-    double d = 0;
-    const auto r = std::from_chars(buf, buf + n, d);
-    if (r.ec != std::errc() || r.ptr != buf + n)
-        return text.toDouble();
-    return d;
-}
-
 } // namespace
 
 SqlDataSet::SqlDataSet(QObject *parent) : DataSet(parent), m_connection(QLatin1String(QSqlDatabase::defaultConnection)) {}
@@ -300,16 +277,11 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
     else if (offset > 0)
         sql += QStringLiteral("\nLIMIT %1, 18446744073709551615").arg(offset);
     auto q = std::make_shared<QSqlQuery>(run(sql, effectiveParams()));
-    // Real numbers come as the driver's text and are parsed here: the
-    // driver's own parsing was most of the time spent converting a row.
-    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (fields) {
         const QSqlRecord rec = q->record();
         m_blobIndex = -1;
-        m_realField.assign(size_t(rec.count()), 0);
         for (int i = 0; i < rec.count(); ++i) {
             const QSqlField sf = rec.field(i);
-            m_realField[size_t(i)] = sf.metaType().id() == QMetaType::Double ? 1 : 0;
             FieldDef f;
             f.name = sf.name();
             f.type = isCharType(sf.metaType().id()) ? QMetaType(QMetaType::Int) : sf.metaType();
@@ -347,6 +319,8 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
         count = size;
     Portion p;
     p.query = q;
+    if (q->isSelect())
+        p.direct = StoredRows::attach(*q);
     p.first = m_loaded;
     p.count = count;
     m_portions.push_back(p);
@@ -415,8 +389,6 @@ QVariantList SqlDataSet::convert(QSqlQuery &q) const
             v = expand(v.toByteArray());
         else if (isCharType(v.metaType().id()))
             v = v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toInt());
-        else if (size_t(i) < m_realField.size() && m_realField[size_t(i)])
-            v = v.isNull() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(parseReal(v));
         out.append(std::move(v));
     }
     return out;
@@ -426,6 +398,13 @@ QVariantList SqlDataSet::sourceRow(int source) const
 {
     for (const Portion &p : m_portions) {
         if (source >= p.first && source < p.first + p.count) {
+            if (p.direct) {
+                QVariantList out;
+                p.direct->read(source - p.first, out);
+                if (m_blobIndex >= 0 && m_blobIndex < out.size() && !out.at(m_blobIndex).isNull())
+                    out[m_blobIndex] = expand(out.at(m_blobIndex).toByteArray());
+                return out;
+            }
             if (!p.query->seek(source - p.first))
                 return {};
             return convert(*p.query);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset.h"
+#include "storedrows.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -92,6 +93,7 @@ protected:
 private:
     struct Portion {
         std::shared_ptr<QSqlQuery> query;
+        std::shared_ptr<StoredRows> direct; // the query's rows read directly, when possible
         int first = 0;  // first source index
         int count = 0;
     };
@@ -120,7 +122,6 @@ private:
     bool m_refreshAfterUpdate = true;
     QString m_blobField;
     int m_blobIndex = -1;
-    std::vector<char> m_realField; // per field: a real number the driver gives as text
 
     mutable QStringList m_foundKeys;
     mutable bool m_keysFound = false;
