@@ -320,7 +320,9 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
     Portion p;
     p.query = q;
     if (q->isSelect())
-        p.direct = StoredRows::attach(*q);
+        p.direct = StoredRows::take(*q);
+    if (p.direct)
+        p.query.reset(); // the rows are copied: the driver's result goes now
     p.first = m_loaded;
     p.count = count;
     m_portions.push_back(p);

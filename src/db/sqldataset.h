@@ -93,7 +93,7 @@ protected:
 private:
     struct Portion {
         std::shared_ptr<QSqlQuery> query;
-        std::shared_ptr<StoredRows> direct; // the query's rows read directly, when possible
+        std::shared_ptr<StoredRows> direct; // the rows taken over from the query, when possible
         int first = 0;  // first source index
         int count = 0;
     };

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace db {
 
@@ -72,7 +73,38 @@ T number(const char *p, unsigned long n)
 
 } // namespace
 
-std::unique_ptr<StoredRows> StoredRows::attach(const QSqlQuery &query)
+int varintSize(quint64 v)
+{
+    int n = 1;
+    while (v >= 0x80) {
+        v >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+char *putVarint(char *p, quint64 v)
+{
+    while (v >= 0x80) {
+        *p++ = char(0x80 | (v & 0x7F));
+        v >>= 7;
+    }
+    *p++ = char(v);
+    return p;
+}
+
+const char *getVarint(const char *p, quint64 &v)
+{
+    v = 0;
+    for (int shift = 0;; shift += 7) {
+        const uchar b = uchar(*p++);
+        v |= quint64(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return p;
+    }
+}
+
+std::unique_ptr<StoredRows> StoredRows::take(const QSqlQuery &query)
 {
     const ClientApi &api = clientApi();
     const QSqlResult *result = query.result();
@@ -83,43 +115,68 @@ std::unique_ptr<StoredRows> StoredRows::attach(const QSqlQuery &query)
         return nullptr;
     void *res = *static_cast<void *const *>(handle.constData());
     const QSqlRecord rec = query.record();
+    const int columns = rec.count();
     // a prepared statement's handle is its metadata without rows: the counts tell
-    if (!res || query.size() < 0 || api.numRows(res) != quint64(query.size())
-        || api.numFields(res) != uint(rec.count()))
+    if (!res || query.size() < 0 || api.numRows(res) != quint64(query.size()) || api.numFields(res) != uint(columns))
         return nullptr;
     std::unique_ptr<StoredRows> rows(new StoredRows);
-    rows->m_result = res;
-    for (int i = 0; i < rec.count(); ++i) {
+    for (int i = 0; i < columns; ++i) {
         const QSqlField f = rec.field(i);
         if (!readable(f.metaType().id()) || f.typeID() == kMysqlTypeBit)
             return nullptr;
         rows->m_types.push_back(f.metaType().id());
     }
-    rows->m_rows.reserve(size_t(query.size()));
-    for (int i = 0; i < query.size(); ++i) {
-        rows->m_rows.push_back(api.rowTell(res));
-        if (!api.fetchRow(res))
+    // two walks over the library's rows: the size of the block, then the copy
+    void *const start = api.rowTell(res);
+    quint64 total = 0;
+    const int n = query.size();
+    for (int r = 0; r < n; ++r) {
+        char **values = api.fetchRow(res);
+        const unsigned long *lengths = values ? api.fetchLengths(res) : nullptr;
+        if (!lengths)
             return nullptr;
+        for (int i = 0; i < columns; ++i)
+            total += values[i] ? varintSize(quint64(lengths[i]) + 1) + lengths[i] : 1;
+    }
+    if (total >= std::numeric_limits<quint32>::max())
+        return nullptr;
+    rows->m_data.reset(new char[size_t(total) + 1]);
+    rows->m_rows.reserve(size_t(n));
+    api.rowSeek(res, start);
+    char *p = rows->m_data.get();
+    for (int r = 0; r < n; ++r) {
+        char **values = api.fetchRow(res);
+        const unsigned long *lengths = values ? api.fetchLengths(res) : nullptr;
+        if (!lengths)
+            return nullptr;
+        rows->m_rows.push_back(quint32(p - rows->m_data.get()));
+        for (int i = 0; i < columns; ++i) {
+            if (!values[i]) {
+                *p++ = 0;
+                continue;
+            }
+            p = putVarint(p, quint64(lengths[i]) + 1);
+            memcpy(p, values[i], lengths[i]);
+            p += lengths[i];
+        }
     }
     return rows;
 }
 
 void StoredRows::read(int row, QVariantList &out) const
 {
-    const ClientApi &api = clientApi();
     out.clear();
     if (row < 0 || row >= size())
         return;
-    api.rowSeek(m_result, m_rows[size_t(row)]);
-    char **values = api.fetchRow(m_result);
-    const unsigned long *lengths = values ? api.fetchLengths(m_result) : nullptr;
-    if (!values || !lengths)
-        return;
+    const char *cursor = m_data.get() + m_rows[size_t(row)];
     out.reserve(qsizetype(m_types.size()));
     for (size_t i = 0; i < m_types.size(); ++i) {
         const int type = m_types[i];
-        const char *p = values[i];
-        const unsigned long n = lengths[i];
+        quint64 stored = 0;
+        cursor = getVarint(cursor, stored);
+        const char *p = stored ? cursor : nullptr;
+        const unsigned long n = stored ? (unsigned long)(stored - 1) : 0;
+        cursor += n;
         if (!p) {
             out.append(QVariant(QMetaType(type)));
             continue;

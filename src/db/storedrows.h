@@ -11,20 +11,22 @@ class QSqlQuery;
 
 namespace db {
 
-// Direct reading of the rows of a select that the client library holds in
-// memory (a stored result): each value is made from the server's text as the
-// Qt driver makes it, without the driver's per-value detour through a QString
-// (parsing every number as text was most of the time spent on a row).
-// Random access through a table of row positions built once.
+// The rows of a select, taken over from the client library's stored result
+// into one compact block (the server's text of each value behind a one-byte
+// length, where the library keeps a pointer and a terminator per value and a
+// list node per row), so the query and its result can be let go at once.
+// Values are made from that text as the Qt driver makes them, without the
+// driver's per-value detour through a QString (parsing every number as text
+// was most of the time spent on a row).
 //
 // Only for results the driver holds as plain stored results of a text
-// protocol query with ordinary column types; attach() says null otherwise,
-// and the rows are then read through the query as usual. Once attached, the
-// query must not be moved (next/seek) any more: both share one cursor.
+// protocol query with ordinary column types; take() says null otherwise, and
+// the rows are then read through the query as usual. take() walks the query's
+// result with the library's own cursor: the query must not be moved after it.
 class StoredRows
 {
 public:
-    static std::unique_ptr<StoredRows> attach(const QSqlQuery &query);
+    static std::unique_ptr<StoredRows> take(const QSqlQuery &query);
 
     int size() const { return int(m_rows.size()); }
     // The values of a row, as QSqlQuery::value() would give them.
@@ -33,9 +35,9 @@ public:
 private:
     StoredRows() = default;
 
-    void *m_result = nullptr;      // MYSQL_RES*, owned by the query
-    std::vector<void *> m_rows;    // MYSQL_ROW_OFFSET of every row
-    std::vector<int> m_types;      // QMetaType id per column
+    std::unique_ptr<char[]> m_data; // every row: per column a length (varint, 0 = NULL, else n + 1), the text
+    std::vector<quint32> m_rows;    // offset of every row in m_data (more than 4 GB is not taken)
+    std::vector<int> m_types;       // QMetaType id per column
 };
 
 } // namespace db
