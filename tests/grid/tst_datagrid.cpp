@@ -8,6 +8,7 @@
 #include "widgets/gridfooter.h"
 #include "widgets/gridgroupbox.h"
 #include "widgets/gridheader.h"
+#include "widgets/skinpackage.h"
 #include "widgets/gridtableview.h"
 #include "widgets/texts.h"
 
@@ -246,7 +247,10 @@ private slots:
         QLineEdit *editor = f.grid.header()->filterEditor(section);
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
-        QCOMPARE(editor->placeholderText(), ui::Texts::get(QStringLiteral("grid.filterRowPrompt")));
+        // The prompt shows whole where it fits, else not at all; the tip always has it.
+        const QString prompt = ui::Texts::get(QStringLiteral("grid.filterRowPrompt"));
+        QVERIFY(editor->placeholderText() == prompt || editor->placeholderText().isEmpty());
+        QCOMPARE(editor->toolTip(), prompt);
         editor->setFocus();
         typeText(editor, typed);
         // Typing waits for a pause before filtering.
@@ -1074,6 +1078,69 @@ private slots:
         QCOMPARE(f.ds.state(), DataSet::State::Browse);
         QCOMPARE(f.ds.recordCount(), 6);
         QVERIFY(ui::Dialogs::messages().isEmpty());
+    }
+
+    // The group-by prompt reads well on every skin of the package and on
+    // colours a skin might pick (bright text that is not bright).
+    void groupPromptReadsOnEverySkin_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        auto with = [](const QColor &dark, const QColor &bright) {
+            QPalette p;
+            p.setColor(QPalette::Dark, dark);
+            p.setColor(QPalette::BrightText, bright);
+            return p;
+        };
+        QTest::newRow("white on light grey") << with(QColor(210, 210, 210), Qt::white);
+        QTest::newRow("white on dark") << with(QColor(40, 40, 40), Qt::white);
+        QTest::newRow("red on dark red") << with(QColor(120, 0, 0), Qt::red);
+        ui::SkinPackage skins;
+        QString source = qEnvironmentVariable("FUMARO_SOURCE_DIR");
+        if (source.isEmpty())
+            source = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../..");
+        const QString file = source + QStringLiteral("/src/app/resources/kinezetek.qrv");
+        QVERIFY2(skins.load(file), qPrintable(skins.errorString()));
+        for (const QString &name : skins.themeNames())
+            QTest::newRow(qPrintable(name)) << skins.palette(name);
+    }
+    void groupPromptReadsOnEverySkin()
+    {
+        QFETCH(QPalette, palette);
+        Fixture f;
+        f.grid.setPalette(palette);
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        QVERIFY2(f.grid.groupBox()->promptContrast() >= 4.5, qPrintable(QString::number(f.grid.groupBox()->promptContrast())));
+    }
+
+    // The filter-row prompt shows whole or not at all (its tip has it), and a
+    // footer sum wider than its column is drawn whole into the empty room.
+    void textsAreNotCut()
+    {
+        ui::Texts::install({{QStringLiteral("grid.filterRowPrompt"), QStringLiteral("Kattintson ide, hogy szűrést készítsen ...")}});
+        Fixture f;
+        f.grid.column(QStringLiteral("azon"))->setWidth(40);
+        f.grid.column(QStringLiteral("nev"))->setWidth(400);
+        f.grid.setFilterRowVisible(true);
+        f.grid.addSummary(QStringLiteral("fajta"), GridSummary::Kind::Count, QStringLiteral("Össz. tétel: 0"));
+        f.grid.column(QStringLiteral("fajta"))->setWidth(40);
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        QApplication::processEvents();
+        const QString prompt = QStringLiteral("Kattintson ide, hogy szűrést készítsen ...");
+        auto *narrow = f.grid.header()->findChild<QLineEdit *>(QStringLiteral("filter_0"));
+        auto *wide = f.grid.header()->findChild<QLineEdit *>(QStringLiteral("filter_4"));
+        QVERIFY(narrow && wide);
+        QCOMPARE(narrow->placeholderText(), QString());
+        QCOMPARE(narrow->toolTip(), prompt);
+        QCOMPARE(wide->placeholderText(), prompt);
+
+        ui::GridFooter *footer = f.grid.footer();
+        QCOMPARE(footer->cells().size(), 1);
+        const QString sum = footer->cells().first().text;
+        QCOMPARE(sum, QStringLiteral("Össz. tétel: 5"));
+        QVERIFY(footer->cells().first().width < footer->fontMetrics().horizontalAdvance(sum));
+        QVERIFY(footer->textRect(0).width() > footer->fontMetrics().horizontalAdvance(sum));
     }
 };
 
