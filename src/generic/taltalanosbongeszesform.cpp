@@ -1245,8 +1245,8 @@ bool TAltalanosBongeszesForm::BillentyuKezelheto(QWidget *w, QKeyEvent *k) const
     // An open cell editor takes Enter for itself.
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
         for (ui::DataGrid *g : {AltalanosGrid, AltalanosGrid2})
-            if (w && g->tableView()->viewport()->isAncestorOf(w))
-                return false; // w is a cell editor
+            if (w && g->hasOpenEditor() && g->isAncestorOf(w))
+                return false; // the grid stores the cell (the fixed band's editors too)
     }
     return true;
 }
