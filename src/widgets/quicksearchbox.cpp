@@ -18,9 +18,9 @@ void QuickSearchBox::setTextQuietly(const QString &text)
 
 void QuickSearchBox::changed(const QString &text)
 {
-    if (m_quiet || !m_search || text.isEmpty())
+    if (m_quiet || !m_search)
         return;
-    if (m_search(text))
+    if (m_search(text) || text.isEmpty())
         return;
     // Shortened in a loop, not by re-entering through textChanged: a long
     // pasted text must not nest one call per character.

@@ -15,8 +15,8 @@ class QuickSearchBox : public QLineEdit
     Q_OBJECT
 
 public:
-    // Searches for the text; false when nothing matches (an empty text is
-    // never searched for).
+    // Searches for the text; false when nothing matches. An emptied box
+    // searches too (a filter is lifted), whatever it answers.
     using Search = std::function<bool(const QString &text)>;
 
     explicit QuickSearchBox(QWidget *parent = nullptr);
