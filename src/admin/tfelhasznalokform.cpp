@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -342,36 +343,47 @@ void TFelhasznalokForm::FormCreate()
     g->setDataSource(FelhasznalokDataSource);
     const int fontos = g->addBand(QStringLiteral("Fontos adatok"));
     const int kieg = g->addBand(QStringLiteral("Kiegészítő adatok"));
-    g->addColumn(kLoginNev, QStringLiteral("Bejelentkezési név"), 130)
+    // Columns are at least as wide as their captions with the filter arrow.
+    const QFontMetrics betu(g->font());
+    const auto szeles = [&betu](const QString &felirat, int tervezett) {
+        return qMax(tervezett, betu.horizontalAdvance(felirat) + 36);
+    };
+    g->addColumn(kLoginNev, QStringLiteral("Bejelentkezési név"), szeles(QStringLiteral("Bejelentkezési név"), 130))
         .setBand(fontos)
         .setHeaderHint(QStringLiteral("Figyelem! A bejelentkezési név csak betűkbőlés számokból álló szöveget tartalazhat. "
                                       "Nem lehet benne space és pont, valamint extra karakter!"));
-    g->addColumn(QStringLiteral("felhasznalo_nev"), QStringLiteral("Név"), 160).setBand(fontos);
+    g->addColumn(QStringLiteral("felhasznalo_nev"), QStringLiteral("Név"),
+                 szeles(QStringLiteral("Név"), 160)).setBand(fontos);
     const QStringList gombFeliratok = {QStringLiteral("Jelszó"), QStringLiteral("Általános Jogok"),
                                        QStringLiteral("Szerkesztési jogok"), QStringLiteral("Objektumok elrejtése"),
                                        QStringLiteral("Adat tiltás")};
     for (int i = 0; i < kGombOszlopok.size(); ++i)
-        g->addColumn(kGombOszlopok.at(i), gombFeliratok.at(i), 110)
+        g->addColumn(kGombOszlopok.at(i), gombFeliratok.at(i), szeles(gombFeliratok.at(i), 110))
             .setBand(fontos)
             .setName(kGombOszlopok.at(i))
             .setButtons(true, {}, true);
-    g->addColumn(QStringLiteral("felhasznalo_mikorlepetbeutoljara"), QStringLiteral("Utolsó belépés"), 120)
+    g->addColumn(QStringLiteral("felhasznalo_mikorlepetbeutoljara"), QStringLiteral("Utolsó belépés"),
+                 szeles(QStringLiteral("Utolsó belépés"), 120))
         .setBand(kieg)
         .setReadOnly(true)
         .setEditorKind(ui::GridEditorKind::DateTime);
-    g->addColumn(QStringLiteral("felhasznalo_telefonszam"), QStringLiteral("Telefonszám"), 100).setBand(kieg);
-    g->addColumn(QStringLiteral("felhasznalo_cim"), QStringLiteral("Cím"), 150)
+    g->addColumn(QStringLiteral("felhasznalo_telefonszam"), QStringLiteral("Telefonszám"),
+                 szeles(QStringLiteral("Telefonszám"), 100)).setBand(kieg);
+    g->addColumn(QStringLiteral("felhasznalo_cim"), QStringLiteral("Cím"), szeles(QStringLiteral("Cím"), 150))
         .setBand(kieg)
         .setEditorKind(ui::GridEditorKind::Memo);
-    g->addColumn(QStringLiteral("felhasznalo_email"), QStringLiteral("e-mail"), 140).setBand(kieg);
-    g->addColumn(QStringLiteral("felhasznalo_megjegyzes"), QStringLiteral("Megjegyzés"), 150)
+    g->addColumn(QStringLiteral("felhasznalo_email"), QStringLiteral("e-mail"),
+                 szeles(QStringLiteral("e-mail"), 140)).setBand(kieg);
+    g->addColumn(QStringLiteral("felhasznalo_megjegyzes"), QStringLiteral("Megjegyzés"),
+                 szeles(QStringLiteral("Megjegyzés"), 150))
         .setBand(kieg)
         .setEditorKind(ui::GridEditorKind::Memo);
-    g->addColumn(QStringLiteral("felhasznalo_tipus"), QStringLiteral("Típus"), 120)
+    g->addColumn(QStringLiteral("felhasznalo_tipus"), QStringLiteral("Típus"), szeles(QStringLiteral("Típus"), 120))
         .setBand(kieg)
         .setName(QStringLiteral("ColFelhasznaloTipus"))
         .setLookup(TipusQuery, QStringLiteral("beallitasok_azon"), QStringLiteral("beallitasok_ertek"));
-    g->addColumn(QStringLiteral("felhasznalo_is_kettos_belepes"), QStringLiteral("Kettős azonosítás belépéskor"), 90)
+    g->addColumn(QStringLiteral("felhasznalo_is_kettos_belepes"), QStringLiteral("Kettős azonosítás belépéskor"),
+                 szeles(QStringLiteral("Kettős azonosítás belépéskor"), 90))
         .setBand(kieg)
         .setEditorKind(ui::GridEditorKind::Check);
     g->addColumn(QStringLiteral("felhasznalo_azon"), QStringLiteral("Felhasználó azon.")).setBand(kieg).setVisible(false);

@@ -19,6 +19,7 @@
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/gridtableview.h"
+#include "widgets/ribbon.h"
 #include "widgets/dialogs.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -429,6 +431,14 @@ private slots:
                                  "gwsjl_form_user_name, gwsjl_view_user_name) values ('F', 'V1', 'Ablak', 'Tábla')"));
         AmikorMegnyilik([](TAltalanosBongeszesForm *w) {
             Kep(w, QStringLiteral("objektumok"));
+            // The three bulk buttons show their whole captions.
+            int gombok = 0;
+            for (QToolButton *t : w->BarManager->findChildren<QToolButton *>())
+                if (t->defaultAction() && t->defaultAction()->text().startsWith(QStringLiteral("Minden objektum"))) {
+                    ++gombok;
+                    QVERIFY2(t->width() >= t->sizeHint().width(), qPrintable(t->defaultAction()->text()));
+                }
+            QCOMPARE(gombok, 3);
             auto *b = qobject_cast<QAction *>(w->BarKomponens(
                 TAltalanosBongeszesForm::BarKomponensNev(QStringLiteral("Minden objektum csak olvasható"), true)));
             QVERIFY(b);
@@ -747,6 +757,11 @@ private slots:
                      .toString(),
                  QStringLiteral("3jó"));
         Kep(w.get(), QStringLiteral("felhasznalok"));
+        // Headers are as wide as their captions and the filter arrow.
+        const QFontMetrics betu(w->ViewFelhasznalok->font());
+        for (const ui::GridColumn *c : w->ViewFelhasznalok->columns())
+            if (c->isVisible() && c->width() > 0)
+                QVERIFY2(c->width() >= betu.horizontalAdvance(c->caption()) + 30, qPrintable(c->caption()));
         w.reset();
         tdb->exec(QStringLiteral("alter table felhasznalok drop column uf_szint, drop column uf_jel"));
     }
