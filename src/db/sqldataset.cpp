@@ -330,6 +330,19 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
 
 void SqlDataSet::doOpen(QList<FieldDef> &fields, std::vector<RowSlot> &rows)
 {
+    // A lost connection is re-made under the same name: the rows still read
+    // from the old session's results are copied first, so the rows on screen
+    // and an edit in progress stay; later portions come from the new session.
+    db::onReconnect(m_connection, this, [this] {
+        for (RowSlot &slot : rowSlots()) {
+            if (slot.values || slot.source < 0)
+                continue;
+            QVariantList row = sourceRow(slot.source);
+            if (!row.isEmpty())
+                slot.values = std::make_shared<QVariantList>(std::move(row));
+        }
+        m_portions.clear();
+    });
     m_keysFound = false;
     m_portions.clear();
     m_loaded = 0;
