@@ -3,6 +3,8 @@
 #include "tmainform.h"
 
 #include "data/aktfelhasznalo.h"
+#include "data/kapcsolat.h"
+#include "db/session.h"
 #include "login/tbejelentkezesform.h"
 
 bool Bejelentkeztet(TMainForm &mainForm)
@@ -17,6 +19,9 @@ bool Bejelentkeztet(TMainForm &mainForm)
             return false;
         }
     }
+    // The database notes who changed a row; another workstation's conflict
+    // message names this user.
+    db::setSessionVariable(MyConnection(), QStringLiteral("modosito_felhasznalo"), AktFelhasznalo.LoginNev);
     mainForm.BejelentkezesUtan();
     return true;
 }

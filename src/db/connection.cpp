@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include "session.h"
 #include "sqlmonitor.h"
 
 #include <QElapsedTimer>
@@ -27,7 +28,9 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
     d.setDatabaseName(params.database);
     d.setUserName(params.user);
     d.setPassword(params.password);
-    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    // Found rows: an update that matched its row counts as done even when the
+    // values were the same, so "no row" means the row is gone or changed.
+    d.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10"));
 
     QElapsedTimer timer;
     timer.start();
@@ -43,6 +46,7 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
 
     if (!ok)
         throw errorFrom(d.lastError());
+    applySessionVariables(d);
     return d;
 }
 

@@ -3,9 +3,9 @@
 #include "connection.h"
 #include "dberror.h"
 #include "sqlmonitor.h"
+#include "transaction.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QSqlError>
 #include <QStringList>
 
@@ -92,22 +92,9 @@ void execAll(const QSqlDatabase &db, const QString &sql, const QVariantMap &bind
 
 void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
 {
-    QSqlDatabase conn = db;
-    const QString name = conn.connectionName();
-    if (!conn.transaction())
-        throw DbError(0, QStringLiteral("A tranzakció nem indítható."));
-    setTransactionDepth(name, transactionDepth(name) + 1);
-    const auto leave = qScopeGuard([&] { setTransactionDepth(name, transactionDepth(name) - 1); });
-    try {
-        work();
-    } catch (...) {
-        conn.rollback();
-        throw;
-    }
-    if (!conn.commit()) {
-        conn.rollback();
-        throw DbError(0, QStringLiteral("A tranzakció nem zárható le."));
-    }
+    Transaction t(db);
+    work();
+    t.commit();
 }
 
 void insertRows(const QSqlDatabase &db, const QString &head, const QList<QVariantList> &rows)
