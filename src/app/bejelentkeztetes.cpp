@@ -4,7 +4,8 @@
 
 #include "data/aktfelhasznalo.h"
 #include "data/kapcsolat.h"
-#include "db/session.h"
+#include "db/connection.h"
+#include "db/literal.h"
 #include "login/tbejelentkezesform.h"
 
 bool Bejelentkeztet(TMainForm &mainForm)
@@ -21,7 +22,8 @@ bool Bejelentkeztet(TMainForm &mainForm)
     }
     // The database notes who changed a row; another workstation's conflict
     // message names this user.
-    db::setSessionVariable(MyConnection(), QStringLiteral("modosito_felhasznalo"), AktFelhasznalo.LoginNev);
+    db::addSessionStatement(MyConnectionNev, QStringLiteral("SET @modosito_felhasznalo = ")
+                                                 + db::literal(AktFelhasznalo.LoginNev, MyConnection()));
     mainForm.BejelentkezesUtan();
     return true;
 }

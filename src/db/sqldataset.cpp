@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 
 #include <cmath>
+#include <tuple>
+#include <charconv>
 
 namespace db {
 
@@ -135,8 +137,8 @@ QByteArray expand(const QByteArray &stored)
 
 // Whether a value read again for a write is the value the data set read. Both
 // came through the driver, but perhaps by different protocols (text for a list
-// without parameters, binary for a prepared one): a FLOAT may then differ in
-// its last bits, and a type may arrive as text once and as a number once.
+// without parameters, binary for a prepared one): a FLOAT or DOUBLE may then
+// differ in its last bits, and a DECIMAL arrive as text once, as a number once.
 bool sameAsRead(const QVariant &now, const QVariant &read)
 {
     if (now.isNull() || read.isNull())
@@ -144,13 +146,20 @@ bool sameAsRead(const QVariant &now, const QVariant &read)
     const int a = now.metaType().id();
     const int b = read.metaType().id();
     const auto floating = [](int id) { return id == QMetaType::Double || id == QMetaType::Float; };
-    if ((floating(a) || floating(b)) && isNumericType(now.metaType()) && isNumericType(read.metaType())) {
-        const double x = now.toDouble();
-        const double y = read.toDouble();
-        return x == y || std::abs(x - y) <= 1e-6 * std::max(std::abs(x), std::abs(y));
-    }
-    if (a == b)
+    if (a == b && !floating(a))
         return now == read;
+    // a number on either side (a DECIMAL may come as text one way, as a number the other)
+    if (isNumericType(now.metaType()) || isNumericType(read.metaType())) {
+        bool okX = false;
+        bool okY = false;
+        const double x = now.toDouble(&okX);
+        const double y = read.toDouble(&okY);
+        // FLOAT holds 24 bits, DOUBLE as text may lose its last bit: a change
+        // of a stored value is far larger than either
+        const double tolerance = (a == QMetaType::Float || b == QMetaType::Float) ? 1e-6 : 1e-13;
+        if (okX && okY)
+            return x == y || std::abs(x - y) <= tolerance * std::max(std::abs(x), std::abs(y));
+    }
     return now.toString() == read.toString();
 }
 
@@ -319,6 +328,8 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
             f.size = sf.length();
             f.autoValue = sf.isAutoValue();
             f.table = sf.tableName();
+            // DECIMAL columns hold amounts of money in this schema (MYSQL_TYPE_NEWDECIMAL / DECIMAL)
+            f.money = sf.typeID() == 246 || (sf.typeID() == 0 && f.type.id() == QMetaType::Double);
             if (!m_blobField.isEmpty() && f.name.compare(m_blobField, Qt::CaseInsensitive) == 0) {
                 m_blobIndex = i;
                 f.type = QMetaType(QMetaType::QByteArray);
@@ -348,6 +359,10 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
         count = size;
     Portion p;
     p.query = q;
+    if (q->isSelect())
+        p.direct = StoredRows::take(*q);
+    if (p.direct)
+        p.query.reset(); // the rows are copied: the driver's result goes now
     p.first = m_loaded;
     p.count = count;
     m_portions.push_back(p);
@@ -363,6 +378,19 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
 
 void SqlDataSet::doOpen(QList<FieldDef> &fields, std::vector<RowSlot> &rows)
 {
+    // A lost connection is re-made under the same name: the rows still read
+    // from the old session's results are copied first, so the rows on screen
+    // and an edit in progress stay; later portions come from the new session.
+    db::onReconnect(m_connection, this, [this] {
+        for (RowSlot &slot : rowSlots()) {
+            if (slot.values || slot.source < 0)
+                continue;
+            QVariantList row = sourceRow(slot.source);
+            if (!row.isEmpty())
+                slot.values = std::make_shared<QVariantList>(std::move(row));
+        }
+        m_portions.clear();
+    });
     m_keysFound = false;
     m_tableInfoFound = false;
     m_portions.clear();
@@ -417,7 +445,7 @@ QVariantList SqlDataSet::convert(QSqlQuery &q) const
             v = expand(v.toByteArray());
         else if (isCharType(v.metaType().id()))
             v = v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toInt());
-        out << v;
+        out.append(std::move(v));
     }
     return out;
 }
@@ -426,6 +454,13 @@ QVariantList SqlDataSet::sourceRow(int source) const
 {
     for (const Portion &p : m_portions) {
         if (source >= p.first && source < p.first + p.count) {
+            if (p.direct) {
+                QVariantList out;
+                p.direct->read(source - p.first, out);
+                if (m_blobIndex >= 0 && m_blobIndex < out.size() && !out.at(m_blobIndex).isNull())
+                    out[m_blobIndex] = expand(out.at(m_blobIndex).toByteArray());
+                return out;
+            }
             if (!p.query->seek(source - p.first))
                 return {};
             return convert(*p.query);
@@ -754,42 +789,20 @@ void SqlDataSet::doDelete(const QVariantList &values)
     t.commit();
 }
 
-namespace {
-struct SourceState {
-    std::vector<std::shared_ptr<QSqlQuery>> queries;
-    std::vector<std::pair<int, int>> ranges;
-    int loaded = 0;
-    bool more = false;
-};
-} // namespace
-
+// The portions hold the rows not yet converted: a snapshot keeps them alive.
 std::shared_ptr<void> SqlDataSet::sourceState() const
 {
-    auto s = std::make_shared<SourceState>();
-    for (const Portion &p : m_portions) {
-        s->queries.push_back(p.query);
-        s->ranges.emplace_back(p.first, p.count);
-    }
-    s->loaded = m_loaded;
-    s->more = m_more;
-    return s;
+    using PortionState = std::tuple<std::vector<Portion>, int, bool>;
+    return std::make_shared<PortionState>(m_portions, m_loaded, m_more);
 }
 
 void SqlDataSet::restoreSourceState(const std::shared_ptr<void> &state)
 {
-    const auto *s = static_cast<const SourceState *>(state.get());
+    using PortionState = std::tuple<std::vector<Portion>, int, bool>;
+    const auto *s = static_cast<const PortionState *>(state.get());
     if (!s)
         return;
-    m_portions.clear();
-    for (size_t i = 0; i < s->queries.size(); ++i) {
-        Portion p;
-        p.query = s->queries.at(i);
-        p.first = s->ranges.at(i).first;
-        p.count = s->ranges.at(i).second;
-        m_portions.push_back(p);
-    }
-    m_loaded = s->loaded;
-    m_more = s->more;
+    std::tie(m_portions, m_loaded, m_more) = *s;
 }
 
 } // namespace db

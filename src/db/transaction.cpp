@@ -46,6 +46,14 @@ Transaction::Transaction(const QSqlDatabase &db) : m_connection(db.connectionNam
         m_parent = registry().value(m_connection, nullptr);
     }
     m_level = m_parent ? m_parent->m_level + 1 : 1;
+    // begin on a live session: a transaction cannot survive a lost one
+    if (!m_parent) {
+        try {
+            ensureAlive(m_connection);
+        } catch (const DbError &e) {
+            throw connectionLostError(e.code(), false, false);
+        }
+    }
     const QSqlDatabase conn = QSqlDatabase::database(m_connection, false);
     if (m_parent)
         exec(conn, QStringLiteral("SAVEPOINT ") + savepointName(m_level));
@@ -119,8 +127,11 @@ void Transaction::commit()
     }
     try {
         exec(conn, QStringLiteral("COMMIT"));
-    } catch (...) {
+    } catch (const DbError &e) {
         rollback();
+        // a commit lost on the way: it may or may not have landed
+        if (isConnectionLost(e.code()))
+            throw connectionLostError(e.code(), true, false);
         throw;
     }
     m_enlisted.clear();

@@ -7,7 +7,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/memdataset.h"
-#include "db/session.h"
+#include "db/literal.h"
 #include "db/sqldataset.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -75,7 +75,7 @@ class TstConflict : public QObject
         p.user = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("user"));
         p.password = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("password"));
         const QSqlDatabase c = db::openConnection(name, p);
-        db::setSessionVariable(c, QStringLiteral("modosito_felhasznalo"), user);
+        db::addSessionStatement(name, QStringLiteral("SET @modosito_felhasznalo = ") + db::literal(user, c));
         return c;
     }
     std::unique_ptr<SqlDataSet> products(const QString &connection)
@@ -290,6 +290,40 @@ private slots:
             QCOMPARE(storedPrice(), conflict ? 200.0 : 150.0);
     }
 
+    // Amounts (DECIMAL) read by a list with or without parameters (text or
+    // binary protocol) are the same amounts; a change of one cent is a change.
+    void amountsCompared_data()
+    {
+        QTest::addColumn<bool>("prepared");
+        QTest::addColumn<bool>("otherChangesACent");
+        QTest::newRow("text, nobody else") << false << false;
+        QTest::newRow("text, a cent changed") << false << true;
+        QTest::newRow("prepared, nobody else") << true << false;
+        QTest::newRow("prepared, a cent changed") << true << true;
+    }
+    void amountsCompared()
+    {
+        QFETCH(bool, prepared);
+        QFETCH(bool, otherChangesACent);
+        m_db->exec(QStringLiteral("delete from munkalap"));
+        m_db->exec(QStringLiteral("insert into munkalap (munkalap_azon, munkalap_vallalasi_osszeg, munkalap_tartozik) "
+                                  "values ('M-1', 1234567.50, 0.10)"));
+        SqlDataSet a(QSqlDatabase::database(kA), prepared ? QStringLiteral("select * from munkalap where munkalap_azon = :azon")
+                                                          : QStringLiteral("select * from munkalap"));
+        a.setParam(QStringLiteral("azon"), QStringLiteral("M-1"));
+        a.setUpdateTable(QStringLiteral("munkalap"));
+        a.open();
+        a.edit();
+        a.setValue(QStringLiteral("munkalap_vallalasi_osszeg"), 99);
+        a.setValue(QStringLiteral("munkalap_tartozik"), 1);
+        if (otherChangesACent)
+            m_db->exec(QStringLiteral("update munkalap set munkalap_vallalasi_osszeg = 1234567.51"));
+        const Outcome o = attempt([&] { a.post(); });
+        QCOMPARE(o.thrown, otherChangesACent);
+        QCOMPARE(m_db->scalar(QStringLiteral("select munkalap_vallalasi_osszeg * 100 from munkalap")).toLongLong(),
+                 otherChangesACent ? 123456751LL : 9900LL);
+    }
+
     // Typing a value and then the original back writes the same value: the row
     // matched, so it is saved, not a conflict (found rows, not changed rows).
     void sameValueAgainIsSaved()
@@ -390,6 +424,8 @@ private slots:
                 QCOMPARE(codes->recordCount(), codeRows);
                 QCOMPARE(codes->recNo(), 1);
                 QCOMPARE(codes->asString(QStringLiteral("torzs_megnevezes")), QStringLiteral("Zöld"));
+                QCOMPARE(codes->rowValue(0, codes->fieldIndex(QStringLiteral("torzs_megnevezes"))).toString(),
+                         QStringLiteral("Piros"));
                 outer.commit();
             } else {
                 outer.rollback();
@@ -398,6 +434,7 @@ private slots:
                 QCOMPARE(codes->state(), DataSet::State::Edit);
                 QCOMPARE(codes->recordCount(), codeRows);
                 QCOMPARE(codes->asString(QStringLiteral("torzs_megnevezes")), QStringLiteral("Zöld"));
+                QCOMPARE(prod->rowValue(1, prod->fieldIndex(kName)).toString(), QStringLiteral("Kupak"));
             }
         }
         QCOMPARE(db::transactionDepth(kA), 0);
