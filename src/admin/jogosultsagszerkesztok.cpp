@@ -402,7 +402,7 @@ void FelhasznaloiCsoportokSzerkeszt()
     q->setUpdateTable(QStringLiteral("beallitasok"));
     q->setKeyFields({QStringLiteral("beallitasok_azon")});
     q->setFetchRows(50);
-    q->addHook(db::DataSet::Event::BeforePost, [](db::DataSet &d) {
+    q->addHook(db::DataSet::Event::BeforePost, w.get(), [](db::DataSet &d) {
         if (d.state() == db::DataSet::State::Insert)
             d.setValue(QStringLiteral("beallitasok_megnevezes"), QStringLiteral("FelhasznaloiCsoportok"));
         if (d.asString(QStringLiteral("beallitasok_caption")).trimmed().isEmpty()) {

@@ -95,14 +95,10 @@ TFelhasznalokForm::TFelhasznaloSql TFelhasznalokForm::FelhasznaloSqlAlap()
         "felhasznalo_is_kettos_belepes /* egyebmezok */) values (:felhasznalo_loginnev, :felhasznalo_jelszo, "
         ":felhasznalo_nev, :felhasznalo_cim, :felhasznalo_telefonszam, :felhasznalo_email, :felhasznalo_megjegyzes, "
         ":felhasznalo_tipus, :felhasznalo_is_kettos_belepes /* egyebmezok_parameter */)");
-    // The last log-in's time stamp is the log-in's to write, not this window's.
-    s.Update = QStringLiteral(
-        "update felhasznalok set felhasznalo_azon = :felhasznalo_azon, felhasznalo_loginnev = :felhasznalo_loginnev, "
-        "felhasznalo_nev = :felhasznalo_nev, felhasznalo_cim = :felhasznalo_cim, "
-        "felhasznalo_telefonszam = :felhasznalo_telefonszam, felhasznalo_megjegyzes = :felhasznalo_megjegyzes, "
-        "felhasznalo_email = :felhasznalo_email, felhasznalo_tipus = :felhasznalo_tipus, "
-        "felhasznalo_is_kettos_belepes = :felhasznalo_is_kettos_belepes /* egyebmezok */ "
-        "where felhasznalo_azon = :OLD_felhasznalo_azon");
+    // No update statement of its own: the data set writes only the columns
+    // that were changed, and only when nobody changed the row meanwhile, so
+    // two administrators editing different columns do not revert each other.
+    // The last log-in's time stamp is the log-in's to write (read-only here).
     return s;
 }
 
@@ -296,7 +292,6 @@ void TFelhasznalokForm::FormCreate()
     EgyebMezokBeszur(sql, EgyebMezok());
     FelhasznalokQuery->setSql(sql.Select);
     FelhasznalokQuery->setInsertSql(sql.Insert);
-    FelhasznalokQuery->setUpdateSql(sql.Update);
     FelhasznalokQuery->setDeleteSql(
         QStringLiteral("delete from felhasznalok where felhasznalo_azon = :OLD_felhasznalo_azon"));
     FelhasznalokQuery->setUpdateTable(QStringLiteral("felhasznalok"));
@@ -306,18 +301,18 @@ void TFelhasznalokForm::FormCreate()
         FelhasznalokQuery->addCalculatedField(gomb, QMetaType::fromType<QString>(),
                                               [](const db::Record &) { return QString(); });
 
-    FelhasznalokQuery->addHook(db::DataSet::Event::BeforeEdit, [](db::DataSet &d) {
+    FelhasznalokQuery->addHook(db::DataSet::Event::BeforeEdit, this, [](db::DataSet &d) {
         if (IsRendszergazdaSor(d))
             throw db::Abort();
     });
-    FelhasznalokQuery->addHook(db::DataSet::Event::BeforeDelete, [](db::DataSet &d) {
+    FelhasznalokQuery->addHook(db::DataSet::Event::BeforeDelete, this, [](db::DataSet &d) {
         if (IsRendszergazdaSor(d))
             throw db::Abort();
     });
-    FelhasznalokQuery->addHook(db::DataSet::Event::NewRecord, [](db::DataSet &d) {
+    FelhasznalokQuery->addHook(db::DataSet::Event::NewRecord, this, [](db::DataSet &d) {
         d.setValue(QStringLiteral("felhasznalo_is_kettos_belepes"), QStringLiteral("0"));
     });
-    FelhasznalokQuery->addHook(db::DataSet::Event::BeforePost, [this](db::DataSet &d) {
+    FelhasznalokQuery->addHook(db::DataSet::Event::BeforePost, this, [this](db::DataSet &d) {
         if (d.isNull(QStringLiteral("felhasznalo_is_kettos_belepes")))
             d.setValue(QStringLiteral("felhasznalo_is_kettos_belepes"), QStringLiteral("0"));
         // Stored trimmed, as the log-in trims what is typed: a name with a
@@ -336,8 +331,8 @@ void TFelhasznalokForm::FormCreate()
     const auto jelszoEldob = [this](db::DataSet &) {
         FelhasznalokQuery->setParam(QStringLiteral("felhasznalo_jelszo"), QVariant());
     };
-    FelhasznalokQuery->addHook(db::DataSet::Event::AfterPost, jelszoEldob);
-    FelhasznalokQuery->addHook(db::DataSet::Event::AfterCancel, jelszoEldob);
+    FelhasznalokQuery->addHook(db::DataSet::Event::AfterPost, this, jelszoEldob);
+    FelhasznalokQuery->addHook(db::DataSet::Event::AfterCancel, this, jelszoEldob);
 
     ui::DataGrid *g = ViewFelhasznalok;
     g->setDataSource(FelhasznalokDataSource);

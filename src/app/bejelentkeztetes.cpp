@@ -3,6 +3,9 @@
 #include "tmainform.h"
 
 #include "data/aktfelhasznalo.h"
+#include "data/kapcsolat.h"
+#include "db/connection.h"
+#include "db/literal.h"
 #include "login/tbejelentkezesform.h"
 
 bool Bejelentkeztet(TMainForm &mainForm)
@@ -17,6 +20,10 @@ bool Bejelentkeztet(TMainForm &mainForm)
             return false;
         }
     }
+    // The database notes who changed a row; another workstation's conflict
+    // message names this user.
+    db::addSessionStatement(MyConnectionNev, QStringLiteral("SET @modosito_felhasznalo = ")
+                                                 + db::literal(AktFelhasznalo.LoginNev, MyConnection()));
     mainForm.BejelentkezesUtan();
     return true;
 }

@@ -19,8 +19,10 @@ namespace {
 // server's own lock wait (50 s), so only a dead server or network trips it;
 // without it a dropped network hangs the program until TCP gives up (hours).
 // Write: the socket's send buffer stays full for 60 s only when nobody reads.
+// Found rows: an update that matched its row counts as done even when the
+// values were the same, so "no row" means the row is gone or changed.
 const QString kConnectOptions = QStringLiteral(
-    "MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=120;MYSQL_OPT_WRITE_TIMEOUT=60");
+    "CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=120;MYSQL_OPT_WRITE_TIMEOUT=60");
 
 struct Listener {
     QPointer<QObject> context;

@@ -1,6 +1,7 @@
 #include "dataset.h"
 
 #include "dberror.h"
+#include "transaction.h"
 #include "displayformat.h"
 
 #include <QHash>
@@ -142,16 +143,156 @@ void DataSet::requireWritable() const
 
 void DataSet::runHooks(Event event)
 {
-    // copy: a hook may add hooks
+    // copy: a hook may add or remove hooks, or close the window that owns one
     const auto hooks = m_hooks;
-    for (const auto &h : hooks)
-        if (h.first == event)
-            h.second(*this);
+    for (const auto &h : hooks) {
+        if (h.event != event || (h.hasContext && !h.context))
+            continue;
+        const bool stillThere = std::any_of(m_hooks.begin(), m_hooks.end(),
+                                            [&](const HookEntry &e) { return e.handle == h.handle; });
+        if (stillThere)
+            (*h.hook)(*this);
+    }
 }
 
-void DataSet::addHook(Event event, Hook hook)
+DataSet::HookHandle DataSet::addHook(Event event, Hook hook)
 {
-    m_hooks.append({event, std::move(hook)});
+    const HookHandle handle = m_nextHook++;
+    m_hooks.push_back({handle, event, false, nullptr, std::make_shared<Hook>(std::move(hook))});
+    return handle;
+}
+
+DataSet::HookHandle DataSet::addHook(Event event, QObject *context, Hook hook)
+{
+    if (!context)
+        return addHook(event, std::move(hook));
+    const HookHandle handle = m_nextHook++;
+    m_hooks.push_back({handle, event, true, context, std::make_shared<Hook>(std::move(hook))});
+    // what the hook captured goes with its owner, not with the data set
+    connect(context, &QObject::destroyed, this, [this, handle] { removeHook(handle); });
+    return handle;
+}
+
+void DataSet::removeHook(HookHandle handle)
+{
+    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(),
+                                 [handle](const HookEntry &e) { return e.handle == handle; }),
+                  m_hooks.end());
+}
+
+// ----------------------------------------------------------------------------- snapshots
+
+struct DataSet::Snapshot {
+    State state;
+    std::vector<RowSlot> rows;
+    int current;
+    bool bof, eof;
+    QVariantList buffer, old;
+    QList<bool> changed;
+    bool modified;
+    int insertRow;
+    QVariantList lastMasterValues;
+    bool masterValuesKnown;
+    std::shared_ptr<void> source;
+};
+
+std::shared_ptr<const DataSet::Snapshot> DataSet::takeSnapshot() const
+{
+    auto s = std::make_shared<Snapshot>();
+    s->state = m_state;
+    s->rows = m_rows;
+    s->current = m_current;
+    s->bof = m_bof;
+    s->eof = m_eof;
+    s->buffer = m_buffer;
+    s->old = m_old;
+    s->changed = m_changed;
+    s->modified = m_modified;
+    s->insertRow = m_insertRow;
+    s->lastMasterValues = m_lastMasterValues;
+    s->masterValuesKnown = m_masterValuesKnown;
+    s->source = sourceState();
+    return s;
+}
+
+void DataSet::restoreSnapshot(const Snapshot &s)
+{
+    emit rowsAboutToBeReset();
+    restoreSourceState(s.source);
+    m_rows = s.rows;
+    m_current = s.current;
+    m_bof = s.bof;
+    m_eof = s.eof;
+    m_buffer = s.buffer;
+    m_old = s.old;
+    m_changed = s.changed;
+    m_modified = s.modified;
+    m_insertRow = s.insertRow;
+    m_lastMasterValues = s.lastMasterValues;
+    m_masterValuesKnown = s.masterValuesKnown;
+    clearRowCache();
+    m_calcCache.clear();
+    const bool stateChanges = m_state != s.state;
+    m_state = s.state;
+    emit rowsReset();
+    if (stateChanges)
+        emit stateChanged(m_state);
+    emit afterScroll();
+}
+
+void DataSet::joinTransaction()
+{
+    const QString connection = connectionName();
+    if (connection.isEmpty())
+        return;
+    if (Transaction *t = Transaction::current(connection))
+        t->enlist(this);
+}
+
+void DataSet::reloadRow()
+{
+    requireActive("frissítés");
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_current < 0 || m_current >= recordCount())
+        return;
+    const QVariantList values = storedRow(storageRow(m_current));
+    const std::optional<QVariantList> fresh = readRow(values);
+    if (isEditing())
+        cancel();
+    const int row = m_current;
+    const int storage = storageRow(row);
+    if (!fresh) {
+        emit rowAboutToBeRemoved(row);
+        m_rows.erase(m_rows.begin() + storage);
+        clearRowCache();
+        m_calcCache.clear();
+        emit rowRemoved(row);
+        m_current = std::min(row, recordCount() - 1);
+        m_eof = recordCount() == 0;
+        emit afterScroll();
+        return;
+    }
+    QVariantList stored = *fresh;
+    while (stored.size() < m_dataFieldCount)
+        stored << QVariant();
+    m_rows.at(storage).values = std::make_shared<QVariantList>(stored);
+    clearRowCache();
+    m_calcCache.clear();
+    emit rowChanged(row);
+    emit afterScroll();
+}
+
+DataSet *RowChangedError::dataSet() const
+{
+    return qobject_cast<DataSet *>(m_dataSet.data());
+}
+
+void RowChangedError::setDataSet(DataSet *dataSet)
+{
+    m_dataSet = dataSet;
 }
 
 void DataSet::setState(State s)
@@ -832,12 +973,18 @@ void DataSet::post()
     QList<bool> changed = m_changed.mid(0, m_dataFieldCount);
     const bool inserting = m_state == State::Insert;
     QVariantList stored;
-    if (inserting) {
-        stored = doInsert(data, changed);
-    } else if (m_modified) {
-        stored = doUpdate(m_old.mid(0, m_dataFieldCount), data, changed);
-    } else {
-        stored = m_old.mid(0, m_dataFieldCount);
+    if (inserting || m_modified)
+        joinTransaction();
+    try {
+        if (inserting)
+            stored = doInsert(data, changed);
+        else if (m_modified)
+            stored = doUpdate(m_old.mid(0, m_dataFieldCount), data, changed);
+        else
+            stored = m_old.mid(0, m_dataFieldCount);
+    } catch (RowChangedError &e) {
+        e.setDataSet(this);
+        throw;
     }
     while (stored.size() < m_dataFieldCount)
         stored << QVariant();
@@ -900,7 +1047,13 @@ void DataSet::remove()
     }
     const int row = m_current;
     const int storage = storageRow(row);
-    doDelete(storedRow(storage));
+    joinTransaction();
+    try {
+        doDelete(storedRow(storage));
+    } catch (RowChangedError &e) {
+        e.setDataSet(this);
+        throw;
+    }
     if (m_state == State::Edit)
         setState(State::Browse);
     emit rowAboutToBeRemoved(row);

@@ -85,9 +85,11 @@ private:
 // links) lives here once.
 //
 // Hooks run in the order they were added. A hook cancels its operation silently
-// by throwing db::Abort; any other exception propagates to the caller. A failed
-// write (db::DbError) leaves the data set in the state the operation started
-// from: a post that the server refuses stays in Edit with the user's values.
+// by throwing db::Abort; any other exception propagates to the caller. A hook
+// given a context object goes away with it. A failed write (db::DbError) leaves
+// the data set in the state the operation started from: a post that the server
+// refuses stays in Edit with the user's values. A row that someone else changed
+// or deleted since it was read is not written (db::RowChangedError).
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -105,6 +107,7 @@ public:
         BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, AfterRefresh
     };
     using Hook = std::function<void(DataSet &)>;
+    using HookHandle = quint64;
     using CalcFunction = std::function<QVariant(const Record &)>;
 
     explicit DataSet(QObject *parent = nullptr);
@@ -192,7 +195,26 @@ public:
     Record currentRecord() const { return Record(this, isEditing() ? -1 : m_current); }
 
     // --- hooks
-    void addHook(Event event, Hook hook);
+    // A hook that lives as long as the data set (or until removed).
+    HookHandle addHook(Event event, Hook hook);
+    // A hook that goes away with its context object (usually the window that
+    // added it); it is never called once the context is being destroyed.
+    HookHandle addHook(Event event, QObject *context, Hook hook);
+    void removeHook(HookHandle handle);
+
+    // --- conflicts and transactions
+    // Drops a pending edit and reads the current row again from the source;
+    // a row that is gone there leaves the list. What the user chooses after
+    // another workstation changed the row.
+    void reloadRow();
+    // The connection the data set reads and writes on; empty for rows held in
+    // memory. Writes on it join the connection's open db::Transaction.
+    virtual QString connectionName() const { return {}; }
+    // What the data set shows (rows, current row, state, edit buffer), for
+    // db::Transaction to return to when its work is rolled back.
+    struct Snapshot;
+    std::shared_ptr<const Snapshot> takeSnapshot() const;
+    void restoreSnapshot(const Snapshot &snapshot);
 
     // --- master-detail: whenever the master moves, is refreshed, opened or
     // closed, this data set re-opens with the master's values of the linked
@@ -260,6 +282,11 @@ protected:
     virtual void doDelete(const QVariantList &values) = 0;
     // The master's values changed; the next doOpen must use them.
     virtual void masterValuesChanged() {}
+    // The row as the source holds it now (data fields), or nothing when it is gone.
+    virtual std::optional<QVariantList> readRow(const QVariantList &values) const { return values; }
+    // What a subclass keeps about its source besides the rows (for snapshots).
+    virtual std::shared_ptr<void> sourceState() const { return {}; }
+    virtual void restoreSourceState(const std::shared_ptr<void> &) {}
 
     // Appends rows fetched later (portions).
     void appendSlots(std::vector<RowSlot> &&newRows);
@@ -300,6 +327,7 @@ private:
     void requireWritable() const;
     // A new row nobody has typed into (link values aside).
     bool isBlankInsert() const;
+    void joinTransaction();
 
     State m_state = State::Inactive;
     QList<FieldDef> m_fields;
@@ -323,7 +351,15 @@ private:
     mutable size_t m_rowCacheNext = 0;
     mutable size_t m_rowCacheLast = 0;
 
-    QList<QPair<Event, Hook>> m_hooks;
+    struct HookEntry {
+        HookHandle handle;
+        Event event;
+        bool hasContext;
+        QPointer<QObject> context;
+        std::shared_ptr<Hook> hook;
+    };
+    std::vector<HookEntry> m_hooks;
+    HookHandle m_nextHook = 1;
     QStringList m_keyFields;
 
     QPointer<DataSet> m_master;

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
 namespace db {
+
+class DataSet;
 
 // A statement the server refused, or a connection that failed. Carries the
 // server's error number and text; the global error handler shows it.
@@ -23,6 +29,52 @@ private:
     int m_code;
     QString m_text;
     QString m_statement;
+};
+
+// An update or delete found the row changed or deleted by someone else since
+// it was read. Nothing was written; the data set keeps the user's edit.
+class RowChangedError : public DbError
+{
+public:
+    enum class Kind { Changed, Deleted, ChangedOrDeleted };
+    // The server's own number for "record has changed since last read".
+    static constexpr int Code = 1020;
+
+    RowChangedError(Kind kind, const QString &changedBy = {}, const QDateTime &changedAt = {},
+                    const QString &statement = {})
+        : DbError(Code, message(kind, changedBy, changedAt), statement),
+          m_kind(kind), m_changedBy(changedBy), m_changedAt(changedAt) {}
+
+    Kind kind() const { return m_kind; }
+    bool isDeleted() const { return m_kind == Kind::Deleted; }
+    // Who changed the row and when, where the database knows it (else empty).
+    QString changedBy() const { return m_changedBy; }
+    QDateTime changedAt() const { return m_changedAt; }
+    // The data set whose write failed (set by the data set itself).
+    DataSet *dataSet() const;
+    void setDataSet(DataSet *dataSet);
+
+    static QString message(Kind kind, const QString &changedBy, const QDateTime &changedAt)
+    {
+        if (kind == Kind::Deleted)
+            return QStringLiteral("A sort időközben valaki más törölte.");
+        if (kind == Kind::ChangedOrDeleted)
+            return QStringLiteral("A sort időközben valaki más módosította vagy törölte.");
+        QStringList who;
+        if (!changedBy.isEmpty())
+            who << changedBy;
+        if (changedAt.isValid())
+            who << changedAt.toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
+        if (who.isEmpty())
+            return QStringLiteral("A sort időközben valaki más módosította.");
+        return QStringLiteral("A sort időközben módosította: %1.").arg(who.join(QStringLiteral(", ")));
+    }
+
+private:
+    Kind m_kind;
+    QString m_changedBy;
+    QDateTime m_changedAt;
+    QPointer<QObject> m_dataSet;
 };
 
 // Thrown by a hook to cancel the operation silently.

@@ -3,11 +3,15 @@
 #include "connection.h"
 #include "dberror.h"
 #include "statement.h"
+#include "transaction.h"
 
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlRecord>
 
+#include <cmath>
+#include <tuple>
 #include <charconv>
 
 namespace db {
@@ -129,6 +133,42 @@ QByteArray expand(const QByteArray &stored)
         return stored;
     const QByteArray out = qUncompress(stored);
     return out.isEmpty() ? stored : out;
+}
+
+// Whether a value read again for a write is the value the data set read. Both
+// came through the driver, but perhaps by different protocols (text for a list
+// without parameters, binary for a prepared one): a FLOAT or DOUBLE may then
+// differ in its last bits, and a DECIMAL arrive as text once, as a number once.
+bool sameAsRead(const QVariant &now, const QVariant &read)
+{
+    if (now.isNull() || read.isNull())
+        return now.isNull() == read.isNull();
+    const int a = now.metaType().id();
+    const int b = read.metaType().id();
+    const auto floating = [](int id) { return id == QMetaType::Double || id == QMetaType::Float; };
+    if (a == b && !floating(a))
+        return now == read;
+    // a number on either side (a DECIMAL may come as text one way, as a number the other)
+    if (isNumericType(now.metaType()) || isNumericType(read.metaType())) {
+        bool okX = false;
+        bool okY = false;
+        const double x = now.toDouble(&okX);
+        const double y = read.toDouble(&okY);
+        // FLOAT holds 24 bits, DOUBLE as text may lose its last bit: a change
+        // of a stored value is far larger than either
+        const double tolerance = (a == QMetaType::Float || b == QMetaType::Float) ? 1e-6 : 1e-13;
+        if (okX && okY)
+            return x == y || std::abs(x - y) <= tolerance * std::max(std::abs(x), std::abs(y));
+    }
+    return now.toString() == read.toString();
+}
+
+// The first word of a statement, for telling an UPDATE or DELETE from a CALL.
+QString firstWord(const QString &sql)
+{
+    static const QRegularExpression word(QStringLiteral("^\\s*(?:/\\*.*?\\*/\\s*)*([A-Za-z]+)"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return word.match(sql).captured(1).toLower();
 }
 
 } // namespace
@@ -352,6 +392,7 @@ void SqlDataSet::doOpen(QList<FieldDef> &fields, std::vector<RowSlot> &rows)
         m_portions.clear();
     });
     m_keysFound = false;
+    m_tableInfoFound = false;
     m_portions.clear();
     m_loaded = 0;
     m_more = false;
@@ -502,8 +543,18 @@ QVariantMap SqlDataSet::statementBinds(const QString &sql, const QVariantList &o
     return binds;
 }
 
-QVariantList SqlDataSet::reread(const QVariantList &values) const
+QVariant SqlDataSet::fromSource(int field, const QVariant &value) const
 {
+    if (field == m_blobIndex && !value.isNull())
+        return expand(value.toByteArray());
+    if (isCharType(value.metaType().id()))
+        return value.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value.toInt());
+    return value;
+}
+
+std::optional<QVariantList> SqlDataSet::fetchRow(const QVariantList &values, bool *known) const
+{
+    *known = false;
     const QStringList keys = effectiveKeys();
     if (keys.isEmpty())
         return values;
@@ -520,23 +571,117 @@ QVariantList SqlDataSet::reread(const QVariantList &values) const
         QSqlQuery q = run(QStringLiteral("SELECT * FROM (%1) _fr WHERE %2")
                               .arg(effectiveSql(), conds.join(QStringLiteral(" AND "))),
                           binds);
+        *known = true;
         if (!q.next())
-            return values;
+            return std::nullopt;
         const QSqlRecord rec = q.record();
         QVariantList out = values;
-        for (int i = 0; i < dataFieldCount() && i < rec.count(); ++i) {
-            QVariant v = q.value(i);
-            if (i == m_blobIndex && !v.isNull())
-                v = expand(v.toByteArray());
-            else if (isCharType(v.metaType().id()))
-                v = v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toInt());
-            out[i] = v;
-        }
+        for (int i = 0; i < dataFieldCount() && i < rec.count(); ++i)
+            out[i] = fromSource(i, q.value(i));
         return out;
     } catch (const DbError &) {
         // a statement that cannot be wrapped (duplicate column names): keep what was written
+        *known = false;
         return values;
     }
+}
+
+QVariantList SqlDataSet::reread(const QVariantList &values) const
+{
+    bool known = false;
+    const std::optional<QVariantList> row = fetchRow(values, &known);
+    // a row the select no longer shows (its filter, a changed key) keeps what was written
+    return row ? *row : values;
+}
+
+std::optional<QVariantList> SqlDataSet::readRow(const QVariantList &values) const
+{
+    bool known = false;
+    return fetchRow(values, &known);
+}
+
+const SqlDataSet::TableInfo &SqlDataSet::tableInfo(const QString &table) const
+{
+    if (m_tableInfoFound && m_tableInfo.table.compare(table, Qt::CaseInsensitive) == 0)
+        return m_tableInfo;
+    TableInfo info;
+    info.table = table;
+    QSqlQuery q = db::execPrepared(database(),
+                                   QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS "
+                                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :t"),
+                                   {{QStringLiteral("t"), table}});
+    while (q.next())
+        info.columns << q.value(0).toString();
+    info.hasChangedBy = info.columns.contains(changedByColumn(), Qt::CaseInsensitive);
+    info.hasChangedAt = info.columns.contains(changedAtColumn(), Qt::CaseInsensitive);
+    m_tableInfo = info;
+    m_tableInfoFound = isActive();
+    return m_tableInfo;
+}
+
+SqlDataSet::LockedRow SqlDataSet::lockRow(const QVariantList &read, const QList<bool> &written) const
+{
+    LockedRow out;
+    const QString table = writeTable();
+    const QStringList keys = effectiveKeys();
+    if (table.isEmpty() || keys.isEmpty())
+        return out;
+    const TableInfo &info = tableInfo(table);
+    if (info.columns.isEmpty())
+        return out; // a view, or a table the user cannot see: only the row count tells
+    QStringList cols;
+    QList<int> compared;
+    for (int i = 0; i < dataFieldCount(); ++i) {
+        const FieldDef &f = field(i);
+        if (!f.table.isEmpty() && f.table.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!info.columns.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        // An update is compared on the columns it writes: what another
+        // workstation changed in the other columns stays as it is.
+        if (!written.isEmpty() && !written.value(i))
+            continue;
+        cols << quoteIdent(f.name);
+        compared << i;
+    }
+    cols << (info.hasChangedBy ? quoteIdent(changedByColumn()) : QStringLiteral("NULL"));
+    cols << (info.hasChangedAt ? quoteIdent(changedAtColumn()) : QStringLiteral("NULL"));
+    QStringList conds;
+    QVariantMap binds;
+    for (int k = 0; k < keys.size(); ++k) {
+        const int f = fieldIndex(keys.at(k));
+        if (f < 0 || !info.columns.contains(keys.at(k), Qt::CaseInsensitive))
+            return out;
+        conds << QStringLiteral("%1 <=> :k%2").arg(quoteIdent(keys.at(k))).arg(k);
+        binds.insert(QStringLiteral("k%1").arg(k), read.value(f));
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1 FOR UPDATE")
+                            .arg(cols.join(QStringLiteral(", ")), quoteIdent(table),
+                                 conds.join(QStringLiteral(" AND ")));
+    QSqlQuery q = run(sql, binds);
+    if (!q.next())
+        throw RowChangedError(RowChangedError::Kind::Deleted, {}, {}, sql);
+    out.checked = true;
+    out.changedBy = q.value(int(cols.size()) - 2).toString();
+    out.changedAt = q.value(int(cols.size()) - 1).toDateTime();
+    for (int n = 0; n < compared.size(); ++n) {
+        const int i = compared.at(n);
+        if (!sameAsRead(fromSource(i, q.value(n)), read.value(i)))
+            throw RowChangedError(RowChangedError::Kind::Changed, out.changedBy, out.changedAt, sql);
+    }
+    return out;
+}
+
+void SqlDataSet::checkMatched(const QSqlQuery &q, const QString &sql, const LockedRow &locked) const
+{
+    // A locked and compared row is known to be there. Otherwise a single
+    // UPDATE or DELETE that matched nothing (found rows, not changed rows)
+    // means the row went or changed under the statement's own conditions.
+    if (locked.checked || isMultiStatement(sql))
+        return;
+    const QString verb = firstWord(sql);
+    if ((verb == QLatin1String("update") || verb == QLatin1String("delete")) && q.numRowsAffected() == 0)
+        throw RowChangedError(RowChangedError::Kind::ChangedOrDeleted, {}, {}, sql);
 }
 
 QVariantList SqlDataSet::doInsert(const QVariantList &values, const QList<bool> &modified)
@@ -574,8 +719,13 @@ QVariantList SqlDataSet::doUpdate(const QVariantList &oldValues, const QVariantL
                                   const QList<bool> &modified)
 {
     if (!m_updateSql.isEmpty()) {
-        run(m_updateSql, statementBinds(m_updateSql, oldValues, values));
-        return m_refreshAfterUpdate ? reread(values) : values;
+        Transaction t(database());
+        const LockedRow locked = lockRow(oldValues, modified);
+        const QSqlQuery q = run(m_updateSql, statementBinds(m_updateSql, oldValues, values));
+        checkMatched(q, m_updateSql, locked);
+        const QVariantList stored = m_refreshAfterUpdate ? reread(values) : values;
+        t.commit();
+        return stored;
     }
     const QString table = writeTable();
     if (table.isEmpty())
@@ -598,16 +748,25 @@ QVariantList SqlDataSet::doUpdate(const QVariantList &oldValues, const QVariantL
         conds << QStringLiteral("%1 <=> :k%2").arg(quoteIdent(keys.at(k))).arg(k);
         binds.insert(QStringLiteral("k%1").arg(k), f >= 0 ? oldValues.value(f) : QVariant());
     }
-    run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 LIMIT 1")
-            .arg(quoteIdent(table), sets.join(QStringLiteral(", ")), conds.join(QStringLiteral(" AND "))),
-        binds);
-    return m_refreshAfterUpdate ? reread(values) : values;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 LIMIT 1")
+                            .arg(quoteIdent(table), sets.join(QStringLiteral(", ")), conds.join(QStringLiteral(" AND ")));
+    Transaction t(database());
+    const LockedRow locked = lockRow(oldValues, modified);
+    const QSqlQuery q = run(sql, binds);
+    checkMatched(q, sql, locked);
+    const QVariantList stored = m_refreshAfterUpdate ? reread(values) : values;
+    t.commit();
+    return stored;
 }
 
 void SqlDataSet::doDelete(const QVariantList &values)
 {
     if (!m_deleteSql.isEmpty()) {
-        run(m_deleteSql, statementBinds(m_deleteSql, values, values));
+        Transaction t(database());
+        const LockedRow locked = lockRow(values);
+        const QSqlQuery q = run(m_deleteSql, statementBinds(m_deleteSql, values, values));
+        checkMatched(q, m_deleteSql, locked);
+        t.commit();
         return;
     }
     const QString table = writeTable();
@@ -621,8 +780,29 @@ void SqlDataSet::doDelete(const QVariantList &values)
         conds << QStringLiteral("%1 <=> :k%2").arg(quoteIdent(keys.at(k))).arg(k);
         binds.insert(QStringLiteral("k%1").arg(k), f >= 0 ? values.value(f) : QVariant());
     }
-    run(QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1").arg(quoteIdent(table), conds.join(QStringLiteral(" AND "))),
-        binds);
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1")
+                            .arg(quoteIdent(table), conds.join(QStringLiteral(" AND ")));
+    Transaction t(database());
+    const LockedRow locked = lockRow(values);
+    const QSqlQuery q = run(sql, binds);
+    checkMatched(q, sql, locked);
+    t.commit();
+}
+
+// The portions hold the rows not yet converted: a snapshot keeps them alive.
+std::shared_ptr<void> SqlDataSet::sourceState() const
+{
+    using PortionState = std::tuple<std::vector<Portion>, int, bool>;
+    return std::make_shared<PortionState>(m_portions, m_loaded, m_more);
+}
+
+void SqlDataSet::restoreSourceState(const std::shared_ptr<void> &state)
+{
+    using PortionState = std::tuple<std::vector<Portion>, int, bool>;
+    const auto *s = static_cast<const PortionState *>(state.get());
+    if (!s)
+        return;
+    std::tie(m_portions, m_loaded, m_more) = *s;
 }
 
 } // namespace db

@@ -25,6 +25,13 @@ namespace db {
 //   new value and ":OLD_field" the value before the edit.
 // - After an insert the row is read back, so server-assigned keys and
 //   defaults show; after an update too, unless switched off.
+// - No silent overwrite: before an update or delete the row is read again by
+//   its key with a lock, in a transaction, and compared with what the data set
+//   read (an update: the columns it writes; a delete: every column shown). A
+//   row gone or changed meanwhile is not written: RowChangedError, with
+//   who changed it and when where the table keeps that (changedByColumn(),
+//   changedAtColumn()). A caller-supplied UPDATE or DELETE that matched no row
+//   is a conflict too.
 class SqlDataSet : public DataSet
 {
     Q_OBJECT
@@ -70,6 +77,12 @@ public:
     void setCompressedBlobField(const QString &field) { m_blobField = field; }
 
     QStringList rowIdentity() const override { return effectiveKeys(); }
+    QString connectionName() const override { return m_connection; }
+
+    // Columns, hidden from SELECT *, that the database fills on every insert
+    // and update of a row: who made the change and when.
+    static QString changedByColumn() { return QStringLiteral("sor_modosito"); }
+    static QString changedAtColumn() { return QStringLiteral("sor_modositva"); }
     bool canFetchMore() const override;
     void fetchMore() override;
     // The rest in one statement rather than in growing portions.
@@ -89,8 +102,23 @@ protected:
     QVariantList doUpdate(const QVariantList &oldValues, const QVariantList &values,
                           const QList<bool> &modified) override;
     void doDelete(const QVariantList &values) override;
+    std::optional<QVariantList> readRow(const QVariantList &values) const override;
+    std::shared_ptr<void> sourceState() const override;
+    void restoreSourceState(const std::shared_ptr<void> &state) override;
 
 private:
+    struct TableInfo {
+        QString table;
+        QStringList columns;
+        bool hasChangedBy = false;
+        bool hasChangedAt = false;
+    };
+    // What was found when the row was locked for a write.
+    struct LockedRow {
+        bool checked = false; // false: the row cannot be identified, nothing was compared
+        QString changedBy;
+        QDateTime changedAt;
+    };
     struct Portion {
         std::shared_ptr<QSqlQuery> query;
         std::shared_ptr<StoredRows> direct; // the rows taken over from the query, when possible
@@ -107,6 +135,13 @@ private:
     bool belongsToWriteTable(const FieldDef &f) const;
     QStringList effectiveKeys() const;
     QVariantList reread(const QVariantList &values) const;
+    std::optional<QVariantList> fetchRow(const QVariantList &values, bool *known) const;
+    const TableInfo &tableInfo(const QString &table) const;
+    // Locks the row by its key and compares it with what was read: the written
+    // columns (update) or every column of the table shown (delete: empty list).
+    LockedRow lockRow(const QVariantList &readValues, const QList<bool> &written = {}) const;
+    void checkMatched(const QSqlQuery &q, const QString &sql, const LockedRow &locked) const;
+    QVariant fromSource(int field, const QVariant &value) const;
     QVariantMap statementBinds(const QString &sql, const QVariantList &oldValues,
                                const QVariantList &values) const;
 
@@ -123,6 +158,8 @@ private:
     QString m_blobField;
     int m_blobIndex = -1;
 
+    mutable TableInfo m_tableInfo;
+    mutable bool m_tableInfoFound = false;
     mutable QStringList m_foundKeys;
     mutable bool m_keysFound = false;
     std::vector<Portion> m_portions;

@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "dberror.h"
 #include "sqlmonitor.h"
+#include "transaction.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -202,34 +203,9 @@ void execAll(const QSqlDatabase &db, const QString &sql, const QVariantMap &bind
 
 void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
 {
-    QSqlDatabase conn = db;
-    const QString name = conn.connectionName();
-    // begin on a live session: a transaction cannot survive a lost one
-    if (transactionDepth(name) == 0) {
-        try {
-            ensureAlive(name);
-        } catch (const DbError &e) {
-            throw connectionLostError(e.code(), false, false);
-        }
-    }
-    if (!conn.transaction())
-        throw DbError(0, QStringLiteral("A tranzakció nem indítható."));
-    setTransactionDepth(name, transactionDepth(name) + 1);
-    const auto leave = qScopeGuard([&] { setTransactionDepth(name, transactionDepth(name) - 1); });
-    try {
-        work();
-    } catch (...) {
-        conn.rollback();
-        throw;
-    }
-    if (!conn.commit()) {
-        const int code = nativeCode(conn.lastError());
-        conn.rollback();
-        // a commit lost on the way: it may or may not have landed
-        if (isConnectionLost(code))
-            throw connectionLostError(code, true, false);
-        throw DbError(0, QStringLiteral("A tranzakció nem zárható le."));
-    }
+    Transaction t(db);
+    work();
+    t.commit();
 }
 
 void insertRows(const QSqlDatabase &db, const QString &head, const QList<QVariantList> &rows)

@@ -38,8 +38,9 @@ void run(QSqlQuery &query, const QString &sql, const QVariantMap &binds = {},
 // exec() followed by finishResults(): runs every statement of the text.
 void execAll(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
 
-// Runs the work in one transaction of the connection: a failing statement
-// (any exception) rolls everything back and goes on to the caller.
+// Runs the work in one transaction of the connection (a savepoint inside an
+// open one): a failing statement (any exception) rolls it back and goes on to
+// the caller. See db::Transaction.
 void inTransaction(const QSqlDatabase &db, const std::function<void()> &work);
 
 // head ("insert into t (a, b)") + " values (...), (...)" with every value

@@ -97,11 +97,11 @@ TAltalanosBongeszesForm::TAltalanosBongeszesForm(QWidget *parent)
 
     // Without grid mode a list loads every row, so that sorting, grouping,
     // filtering and the summaries see all of them.
-    AltalanosBongeszesQuery->addHook(db::DataSet::Event::AfterOpen, [this](db::DataSet &) {
+    AltalanosBongeszesQuery->addHook(db::DataSet::Event::AfterOpen, this, [this](db::DataSet &) {
         if (!m_gridMode1)
             MindenSorBetolt(AltalanosBongeszesQuery);
     });
-    AltalanosBongeszesQuery2->addHook(db::DataSet::Event::AfterOpen, [this](db::DataSet &) {
+    AltalanosBongeszesQuery2->addHook(db::DataSet::Event::AfterOpen, this, [this](db::DataSet &) {
         if (!m_gridMode2)
             MindenSorBetolt(AltalanosBongeszesQuery2);
     });

@@ -3,6 +3,7 @@
 #include "crashlog.h"
 #include "dialogs.h"
 
+#include "db/dataset.h"
 #include "db/dberror.h"
 
 namespace ui {
@@ -28,6 +29,8 @@ void GuardedApplication::reportCurrentException()
         throw;
     } catch (const db::Abort &) {
         // a hook cancelled the operation on purpose
+    } catch (const db::RowChangedError &e) {
+        reportRowChanged(e);
     } catch (const db::DbError &e) {
         Dialogs::error(nullptr, e.text());
     } catch (const std::exception &e) {
@@ -39,6 +42,21 @@ void GuardedApplication::reportCurrentException()
         CrashLog::write(text);
         Dialogs::error(nullptr, text);
     }
+}
+
+void GuardedApplication::reportRowChanged(const db::RowChangedError &e)
+{
+    // Nothing was written and the edit is still there: the user decides
+    // whether to see the row as it is now or to go on with the own values.
+    db::DataSet *ds = e.dataSet();
+    if (!ds || !ds->isActive()) {
+        Dialogs::error(nullptr, e.text());
+        return;
+    }
+    const QString question = e.text()
+        + QStringLiteral("\n\nIgen: a sor újraolvasása (a saját módosítás elvész).\nNem: a szerkesztés folytatása.");
+    if (Dialogs::question(nullptr, question))
+        guarded([ds] { ds->reloadRow(); });
 }
 
 void GuardedApplication::guarded(const std::function<void()> &fn)

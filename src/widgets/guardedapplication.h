@@ -5,6 +5,10 @@
 #include <exception>
 #include <functional>
 
+namespace db {
+class RowChangedError;
+}
+
 namespace ui {
 
 // The application's global error handler: an exception that leaves a user
@@ -23,6 +27,11 @@ public:
     static void reportCurrentException();
     // Runs fn and reports what it throws; for code outside the event loop.
     static void guarded(const std::function<void()> &fn);
+
+private:
+    // Another workstation changed or deleted the row being written: asks
+    // whether to reload it (dropping the edit) or to keep editing.
+    static void reportRowChanged(const db::RowChangedError &e);
 };
 
 } // namespace ui

@@ -725,7 +725,55 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w.get()));
     }
 
-    // User fields go into all three statements, in front of their markers.
+    // Another administrator changed the same user meanwhile: a change of
+    // another column stays, the same column is a conflict naming them, and in
+    // no case is the other change reverted.
+    void masikAdminisztratorValtoztatott_data()
+    {
+        QTest::addColumn<QString>("masikMezo");
+        QTest::addColumn<bool>("utkozes");
+        QTest::newRow("e-mail, én a nevet") << "felhasznalo_email" << false;
+        QTest::newRow("név, én is a nevet") << "felhasznalo_nev" << true;
+    }
+    void masikAdminisztratorValtoztatott()
+    {
+        QFETCH(QString, masikMezo);
+        QFETCH(bool, utkozes);
+        const int azon = UjFelhasznalo(QStringLiteral("ketadmin"));
+        auto w = Ablak();
+        db::SqlDataSet *q = w->FelhasznalokQuery;
+        QVERIFY(q->locate(QStringLiteral("felhasznalo_azon"), azon));
+        q->edit();
+        q->setValue(QStringLiteral("felhasznalo_nev"), QStringLiteral("Saját Név"));
+        tdb->exec(QStringLiteral("set @modosito_felhasznalo = 'masik_admin'"));
+        tdb->exec(QStringLiteral("update felhasznalok set %1 = 'masik@pelda.hu' where felhasznalo_azon = ?").arg(masikMezo),
+                  {azon});
+        tdb->exec(QStringLiteral("set @modosito_felhasznalo = null"));
+        QString hiba;
+        try {
+            q->post();
+        } catch (const db::RowChangedError &e) {
+            hiba = e.text();
+        }
+        QCOMPARE(tdb->scalar(QStringLiteral("select %1 from felhasznalok where felhasznalo_azon = ?").arg(masikMezo), {azon})
+                     .toString(),
+                 QStringLiteral("masik@pelda.hu"));
+        if (utkozes) {
+            QVERIFY2(hiba.startsWith(QStringLiteral("A sort időközben módosította: masik_admin, ")), qPrintable(hiba));
+            QCOMPARE(q->state(), db::DataSet::State::Edit);
+            QCOMPARE(q->asString(QStringLiteral("felhasznalo_nev")), QStringLiteral("Saját Név"));
+        } else {
+            QVERIFY2(hiba.isEmpty(), qPrintable(hiba));
+            QCOMPARE(tdb->scalar(QStringLiteral("select felhasznalo_nev from felhasznalok where felhasznalo_azon = ?"), {azon})
+                         .toString(),
+                     QStringLiteral("Saját Név"));
+            QCOMPARE(q->asString(QStringLiteral("felhasznalo_email")), QStringLiteral("masik@pelda.hu"));
+        }
+        w.reset();
+        tdb->exec(QStringLiteral("delete from felhasznalok where felhasznalo_azon = ?"), {azon});
+    }
+
+    // User fields go into the select and the insert, in front of their markers.
     void egyebMezok()
     {
         TFelhasznalokForm::TFelhasznaloSql s = TFelhasznalokForm::FelhasznaloSqlAlap();
@@ -736,7 +784,7 @@ private slots:
         QVERIFY(s.Select.contains(QStringLiteral(", uf_a, uf_b /* egyebmezok */")));
         QVERIFY(s.Insert.contains(QStringLiteral(", uf_a, uf_b /* egyebmezok */")));
         QVERIFY(s.Insert.contains(QStringLiteral(", :uf_a, :uf_b /* egyebmezok_parameter */")));
-        QVERIFY(s.Update.contains(QStringLiteral(", uf_a = :uf_a, uf_b = :uf_b /* egyebmezok */")));
+        QVERIFY(s.Update.isEmpty()); // updates write only the changed columns
 
         // Two user fields are read and saved on insert and update.
         tdb->exec(QStringLiteral("alter table felhasznalok add column uf_szint int null comment 'user field', "
