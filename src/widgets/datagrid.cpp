@@ -38,6 +38,15 @@ namespace {
 constexpr quint32 kStateMagic = 0x46475244; // "FGRD"
 // 2: the group footers switch at the end; version 1 states are still read.
 constexpr quint16 kStateVersion = 2;
+
+// A column's own caption, else the field's label, else the field's name.
+QString shownCaption(const GridColumn *c, const db::DataSet *ds, const QString &field)
+{
+    if (c && c->caption() != c->field())
+        return c->caption();
+    const int i = ds ? ds->fieldIndex(field) : -1;
+    return i >= 0 ? ds->field(i).caption() : field;
+}
 }
 
 GridColumn &GridColumn::changed()
@@ -523,8 +532,14 @@ GridEditorKind DataGrid::editorKindAt(int sourceRow, int section) const
 {
     const GridColumn *c = columnForSection(section);
     GridEditorKind kind = c ? c->m_editor : GridEditorKind::Text;
-    if (m_model && m_model->isCheckField(section) && !c)
-        kind = GridEditorKind::Check;
+    // the field's description, where the column says nothing else
+    if (kind == GridEditorKind::Text && dataSet() && section >= 0 && section < dataSet()->fieldCount()) {
+        const db::FieldDef &f = dataSet()->field(section);
+        if (f.checkBox)
+            kind = GridEditorKind::Check;
+        else if (f.picture)
+            kind = GridEditorKind::Image;
+    }
     if (m_editorKindFn && sourceRow >= 0)
         kind = m_editorKindFn(sourceRow, fieldOf(section), kind);
     return kind;
@@ -576,8 +591,7 @@ void DataGrid::applyColumns()
             }
             if (!c->m_hint.isEmpty())
                 hints.insert(s, c->m_hint);
-            if (m_model)
-                m_model->setCheckField(c->m_field, c->m_editor == GridEditorKind::Check);
+            info.check = c->m_editor == GridEditorKind::Check;
         }
         m_rows->setColumnInfo(s, info);
         const bool visible = c && c->m_visible && order.contains(s);
@@ -622,7 +636,7 @@ void DataGrid::applyColumns()
     for (int s : order) {
         const GridColumn *c = columnForSection(s);
         if (c && c->m_visible)
-            cardFields.append({s, c->caption(), c->m_editor == GridEditorKind::Image});
+            cardFields.append({s, shownCaption(c, dataSet(), c->m_field), editorKindAt(-1, s) == GridEditorKind::Image});
     }
     m_card->setFields(cardFields);
     const int sortSection = sectionOf(m_sortField);
@@ -803,8 +817,7 @@ void DataGrid::updateGroupBox()
     QList<QPair<QString, QString>> groups;
     for (const QString &f : m_groupFields) {
         const GridColumn *c = findColumn(f);
-        const int s = sectionOf(f);
-        groups.append({f, c ? c->caption() : (m_model && s >= 0 ? m_model->caption(s) : f)});
+        groups.append({f, shownCaption(c, dataSet(), f)});
     }
     m_groupBox->setGroups(groups);
     bool show = true;
@@ -948,8 +961,7 @@ QString DataGrid::filterDescription() const
             return;
         done << field.toLower();
         const GridColumn *c = findColumn(field);
-        const int s = sectionOf(field);
-        const QString caption = c ? c->caption() : (m_model && s >= 0 ? m_model->caption(s) : field);
+        const QString caption = shownCaption(c, dataSet(), field);
         parts << GridFilter::describe(caption, f);
     };
     for (const auto &c : m_columns)
@@ -976,7 +988,7 @@ void DataGrid::showFilterMenu(const QString &field, const QPoint &globalPos)
     menu.addAction(tr_("grid.filterAll"), this, [=] { setConditions({}); });
     menu.addAction(tr_("grid.filterCustom"), this, [=, this] {
         const GridColumn *c = findColumn(field);
-        GridFilterDialog dlg(c ? c->caption() : field, current.conditions.value(0), this);
+        GridFilterDialog dlg(shownCaption(c, dataSet(), field), current.conditions.value(0), this);
         if (dlg.exec() == QDialog::Accepted)
             setConditions({dlg.condition()});
     });
@@ -1117,12 +1129,14 @@ ExportTable DataGrid::exportTable(const QString &title) const
         ExportColumn c;
         c.column = ds ? ds->fieldIndex(f) : -1;
         c.field = f;
-        if (const GridColumn *gc = findColumn(f)) {
-            c.caption = gc->caption();
-            c.format = gc->displayFormat();
-            if (gc->editorKind() == GridEditorKind::Check)
-                c.kind = ExportColumn::Kind::Bool;
-        }
+        // what the grid shows: the column's settings over the field's description
+        const GridColumn *gc = findColumn(f);
+        c.caption = shownCaption(gc, ds, f);
+        c.format = gc ? gc->displayFormat() : QString();
+        if (c.format.isEmpty() && ds && c.column >= 0)
+            c.format = ds->field(c.column).effectiveFormat();
+        if (c.column >= 0 && editorKindAt(-1, c.column) == GridEditorKind::Check)
+            c.kind = ExportColumn::Kind::Bool;
         columns << c;
     }
     table.setColumns(columns);
@@ -1532,7 +1546,7 @@ void DataGrid::showColumnChooser(const QPoint &globalPos)
     for (const auto &c : m_columns) {
         if (sectionOf(c->m_field) < 0)
             continue;
-        QAction *a = menu.addAction(c->caption());
+        QAction *a = menu.addAction(shownCaption(c.get(), dataSet(), c->m_field));
         a->setCheckable(true);
         a->setChecked(c->m_visible);
         GridColumn *col = c.get();

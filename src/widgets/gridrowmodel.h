@@ -57,6 +57,7 @@ public:
         QString lookupKey;
         QString lookupList;
         bool image = false;
+        bool check = false; // shown as a check box whatever the field says
         bool readOnly = false;
         GridDisplayTextFunction displayText;
         GridHeaderStyle headerStyle;
@@ -181,6 +182,9 @@ private:
     void onRowsRemoved(const QModelIndex &, int first, int last);
     void onDataChanged(const QModelIndex &tl, const QModelIndex &br);
     void onStateChanged();
+    // A lookup list's rows changed: its columns show other texts.
+    void watchLookup(db::DataSet *lookup);
+    void onLookupChanged(db::DataSet *lookup);
     void scheduleRebuild();
     bool needsAllRows() const;
     void ensureIndex(int column) const;
@@ -224,6 +228,7 @@ private:
     bool m_inRebuild = false;
     bool m_removing = false;
     mutable QHash<qint64, QVariant> m_footerCache;
+    QList<QPointer<db::DataSet>> m_lookups;
 };
 
 } // namespace ui
