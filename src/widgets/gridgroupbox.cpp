@@ -28,8 +28,8 @@ GridGroupBox::GridGroupBox(QWidget *parent) : QFrame(parent), m_prompt(new QLabe
     m_prompt->setForegroundRole(QPalette::BrightText);
     m_prompt->setObjectName(QStringLiteral("groupByPrompt"));
     m_prompt->setWordWrap(true); // the whole prompt, on two lines in a narrow grid
-    m_layout->addWidget(m_prompt);
-    m_layout->addStretch(1);
+    m_layout->addWidget(m_prompt, 1); // the whole width: wrapped only when it must be
+    m_layout->addStretch(0);
     setMinimumHeight(fontMetrics().height() + 16);
 }
 

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QScopeGuard>
 #include <QStyleOptionHeader>
 #include <QToolTip>
 
@@ -262,16 +264,15 @@ void GridHeader::mouseMoveEvent(QMouseEvent *e)
         QHeaderView::mouseReleaseEvent(&release);
         const QString field = m_fieldNames.value(m_pressSection);
         m_pressSection = -1;
-        m_dragging = true;
+        const QScopedValueRollback dragging(m_dragging, true);
         auto *drag = new QDrag(this);
         auto *mime = new QMimeData;
         mime->setData(QLatin1String(columnMimeType()), field.toUtf8());
         mime->setText(field);
         drag->setMimeData(mime);
         emit columnDragStarted(field);
+        const auto finished = qScopeGuard([this] { emit columnDragFinished(); });
         drag->exec(Qt::MoveAction);
-        m_dragging = false;
-        emit columnDragFinished();
         return;
     }
     QHeaderView::mouseMoveEvent(e);

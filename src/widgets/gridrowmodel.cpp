@@ -2,6 +2,7 @@
 
 #include "griddatefilter.h"
 #include "gridformat.h"
+#include "guardedapplication.h"
 #include "progress.h"
 #include "texts.h"
 
@@ -449,7 +450,12 @@ void GridRowModel::rebuild()
             // reading every row of a large list takes a moment: say so in the status bar
             Progress loading(Texts::get(QStringLiteral("grid.loadingRows")), 1, nullptr, false);
             loading.setValue(0);
-            ds->fetchAll();
+            try {
+                ds->fetchAll();
+            } catch (...) {
+                // Said once; the rows read so far still show, and the reset begun above ends.
+                GuardedApplication::reportCurrentException();
+            }
             loading.setValue(1);
         }
         const int n = ds->recordCount();
