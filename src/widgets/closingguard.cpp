@@ -2,7 +2,6 @@
 
 #include "datagrid.h"
 #include "dialogs.h"
-#include "gridtableview.h"
 #include "texts.h"
 
 #include "db/dataset.h"
@@ -30,11 +29,8 @@ void ClosingGuard::clear()
 
 void ClosingGuard::commitOpenEditor(DataGrid *grid)
 {
-    GridTableView *v = grid ? grid->tableView() : nullptr;
-    if (!v || !v->isEditing())
-        return;
-    if (QWidget *editor = v->indexWidget(v->currentIndex()))
-        v->commitAndClose(editor);
+    if (grid)
+        grid->commitOpenEditor();
 }
 
 bool ClosingGuard::release()
