@@ -1,4 +1,5 @@
 #include "connection.h"
+#include "texts.h"
 
 #include "sqlmonitor.h"
 
@@ -54,7 +55,7 @@ DbError errorFrom(const QSqlError &error, const QString &statement)
     if (text.isEmpty())
         text = error.text().trimmed();
     if (text.isEmpty())
-        text = QStringLiteral("Ismeretlen adatbázis hiba");
+        text = ui::tr_("db.unknownError");
     return DbError(numeric ? code : -1, text, statement);
 }
 

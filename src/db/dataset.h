@@ -156,6 +156,9 @@ public:
 
     // Any row, as shown (row = display row; the pending insert row shows the buffer).
     QVariant rowValue(int row, int field) const;
+    // The values of one field over every row as shown, in row order (every
+    // row loaded first). Throws for an unknown field.
+    QVariantList columnValues(const QString &field) const;
     Record record(int row) const { return Record(this, row); }
     Record currentRecord() const { return Record(this, isEditing() ? -1 : m_current); }
 
@@ -183,6 +186,15 @@ public:
     // The fields that identify a row (the key fields, or what the source knows).
     virtual QStringList rowIdentity() const { return m_keyFields; }
 
+    // --- bulk changes: while controls are disabled, views and editors hear
+    // nothing of the rows, the moves or the state (nor do detail data sets
+    // follow); when the last enableControls() of nested pairs comes, they get
+    // one full reset, the current row and the state. Hooks still run.
+    // ControlsDisabled is the scope-guard form.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_controlsDisabled > 0; }
+
 signals:
     void stateChanged(db::DataSet::State state);
     void afterScroll();
@@ -200,6 +212,9 @@ signals:
     void rowsAppended(int first, int last);
     // Calculated or lookup values of every row may have changed.
     void derivedValuesChanged();
+    // Emitted as controls are disabled (true) and after they are enabled
+    // again and told of the changes (false).
+    void controlsDisabledChanged(bool disabled);
 
 protected:
     // A stored row: either still in the source (converted on demand) or held here.
@@ -281,6 +296,29 @@ private:
     QVariantList m_lastMasterValues;
     bool m_masterValuesKnown = false;
     QList<DataSet *> m_linkedLookups;
+    int m_controlsDisabled = 0;
+};
+
+// Disables a data set's controls for the life of the object; safe when an
+// exception leaves the scope.
+class ControlsDisabled
+{
+public:
+    explicit ControlsDisabled(DataSet *dataSet) : m_ds(dataSet)
+    {
+        if (m_ds)
+            m_ds->disableControls();
+    }
+    ~ControlsDisabled()
+    {
+        if (m_ds)
+            m_ds->enableControls();
+    }
+    ControlsDisabled(const ControlsDisabled &) = delete;
+    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+private:
+    QPointer<DataSet> m_ds;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)

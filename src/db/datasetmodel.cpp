@@ -1,4 +1,5 @@
 #include "datasetmodel.h"
+#include "texts.h"
 
 namespace db {
 
@@ -155,7 +156,7 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
             return {};
         if (kind == 2) {
             const QVariant v = ds->rowValue(index.row(), index.column());
-            return v.isNull() ? QVariant() : QVariant(QStringLiteral("(KÉP)"));
+            return v.isNull() ? QVariant() : QVariant(ui::tr_("grid.picture"));
         }
         return ds->rowValue(index.row(), index.column());
     case Qt::EditRole:

@@ -1,4 +1,5 @@
 #include "statement.h"
+#include "texts.h"
 
 #include "connection.h"
 #include "dberror.h"
@@ -95,7 +96,7 @@ void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
     QSqlDatabase conn = db;
     const QString name = conn.connectionName();
     if (!conn.transaction())
-        throw DbError(0, QStringLiteral("A tranzakció nem indítható."));
+        throw DbError(0, ui::tr_("db.transactionStart"));
     setTransactionDepth(name, transactionDepth(name) + 1);
     const auto leave = qScopeGuard([&] { setTransactionDepth(name, transactionDepth(name) - 1); });
     try {
@@ -106,7 +107,7 @@ void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
     }
     if (!conn.commit()) {
         conn.rollback();
-        throw DbError(0, QStringLiteral("A tranzakció nem zárható le."));
+        throw DbError(0, ui::tr_("db.transactionEnd"));
     }
 }
 

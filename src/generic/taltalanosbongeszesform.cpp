@@ -19,7 +19,7 @@
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
-#include "widgets/exportcommands.h"
+#include "generic/exportcommands.h"
 #include "widgets/gridformat.h"
 #include "widgets/gridtableview.h"
 #include "widgets/ribbon.h"
@@ -358,7 +358,7 @@ QWidget *TAltalanosBongeszesForm::racsResz(ui::DataGrid *&grid, ui::DbNavigator 
         if (g == AltalanosGrid)
             TablazatNyomtatasa();
         else
-            ui::ExportCommands::printPreview(this, g->exportTable(windowTitle()), windowTitle());
+            ExportCommands::printPreview(this, g->exportTable(windowTitle()), windowTitle());
     });
     sl->addWidget(nyomtat);
 
@@ -1366,24 +1366,24 @@ QString TAltalanosBongeszesForm::RacsPoziciok() const
 void TAltalanosBongeszesForm::ExcelExport(ui::DataGrid *grid, const QDateTime &mikor)
 {
     ui::DataGrid *g = grid ? grid : AltalanosGrid;
-    ui::ExportCommands::excelList(this, g->exportTable(windowTitle()), QString(), mikor.isValid() ? mikor : QDateTime::currentDateTime());
+    ExportCommands::excelList(this, g->exportTable(windowTitle()), QString(), mikor.isValid() ? mikor : QDateTime::currentDateTime());
 }
 
 void TAltalanosBongeszesForm::HtmlExport(const QDateTime &mikor)
 {
-    ui::ExportCommands::htmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
+    ExportCommands::htmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
                                  mikor.isValid() ? mikor : QDateTime::currentDateTime());
 }
 
 void TAltalanosBongeszesForm::XmlExport(const QDateTime &mikor)
 {
-    ui::ExportCommands::xmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
+    ExportCommands::xmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
                                 mikor.isValid() ? mikor : QDateTime::currentDateTime());
 }
 
 void TAltalanosBongeszesForm::TablazatNyomtatasa()
 {
-    ui::ExportCommands::printPreview(this, AltalanosGrid->exportTable(windowTitle()), windowTitle());
+    ExportCommands::printPreview(this, AltalanosGrid->exportTable(windowTitle()), windowTitle());
 }
 
 void TAltalanosBongeszesForm::FelsoRacsMagassagIr(int felso, int also)

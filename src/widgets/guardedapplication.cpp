@@ -1,4 +1,5 @@
 #include "guardedapplication.h"
+#include "texts.h"
 
 #include "crashlog.h"
 #include "dialogs.h"
@@ -35,7 +36,7 @@ void GuardedApplication::reportCurrentException()
         CrashLog::write(text);
         Dialogs::error(nullptr, text);
     } catch (...) {
-        const QString text = QStringLiteral("Ismeretlen hiba történt.");
+        const QString text = tr_("app.unknownError");
         CrashLog::write(text);
         Dialogs::error(nullptr, text);
     }
