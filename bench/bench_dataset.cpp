@@ -50,22 +50,36 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const int rows = argc > 1 ? atoi(argv[1]) : 100000;
+    // Each mode in a process of its own: memory freed by one mode would
+    // otherwise be counted as free for the next.
+    if (argc < 3) {
+        for (const char *mode : {"portions", "whole"}) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+            p.start(QCoreApplication::applicationFilePath(), {QString::number(rows), QLatin1String(mode)});
+            p.waitForFinished(-1);
+        }
+        return 0;
+    }
+    const bool portionsMode = qstrcmp(argv[2], "portions") == 0;
 
     QSqlDatabase db = openBenchDatabase();
     if (!db.isOpen())
         return 1;
     QSqlQuery q(db);
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS sorok"));
-    QString cols;
-    for (int c = 1; c <= 9; ++c)
-        cols += QStringLiteral(", s%1 VARCHAR(40), n%1 DOUBLE").arg(c);
-    q.exec(QStringLiteral("CREATE TABLE sorok (id INT PRIMARY KEY, nev VARCHAR(60)%1) ENGINE=InnoDB").arg(cols));
-    QString sel;
-    for (int c = 1; c <= 9; ++c)
-        sel += QStringLiteral(", concat('szöveg %1 ', seq), seq * %1.25").arg(c);
-    if (!q.exec(QStringLiteral("INSERT INTO sorok SELECT seq, concat('Munkalap ', seq)%1 FROM seq_1_to_%2").arg(sel).arg(rows))) {
-        fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        return 1;
+    if (portionsMode) {
+        q.exec(QStringLiteral("DROP TABLE IF EXISTS sorok"));
+        QString cols;
+        for (int c = 1; c <= 9; ++c)
+            cols += QStringLiteral(", s%1 VARCHAR(40), n%1 DOUBLE").arg(c);
+        q.exec(QStringLiteral("CREATE TABLE sorok (id INT PRIMARY KEY, nev VARCHAR(60)%1) ENGINE=InnoDB").arg(cols));
+        QString sel;
+        for (int c = 1; c <= 9; ++c)
+            sel += QStringLiteral(", concat('szöveg %1 ', seq), seq * %1.25").arg(c);
+        if (!q.exec(QStringLiteral("INSERT INTO sorok SELECT seq, concat('Munkalap ', seq)%1 FROM seq_1_to_%2").arg(sel).arg(rows))) {
+            fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return 1;
+        }
     }
     const QString sql = QStringLiteral("SELECT * FROM sorok ORDER BY id");
     q.exec(QStringLiteral("SELECT SUM(LENGTH(nev) + 4 + 9 * 8 + LENGTH(s1)*9) FROM sorok"));
@@ -81,7 +95,7 @@ int main(int argc, char **argv)
     cliSeconds(sql); // warm the buffer pool
     const double cli = cliSeconds(sql);
 
-    for (const int portion : {100, 0}) {
+    for (const int portion : {portionsMode ? 100 : 0}) {
         const long rssBefore = rssKb();
         QElapsedTimer t;
         t.start();

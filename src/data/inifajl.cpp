@@ -2,8 +2,62 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
+
+// Windows-1250 above 0x7F. The five unassigned bytes map to the control
+// characters of the same number, as Windows reads them, so every byte comes
+// back unchanged.
+constexpr char16_t Win1250[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+QString Win1250Bol(const QByteArray &b)
+{
+    QString s;
+    s.reserve(b.size());
+    for (const char c : b) {
+        const uchar u = uchar(c);
+        s.append(QChar(u < 0x80 ? char16_t(u) : Win1250[u - 0x80]));
+    }
+    return s;
+}
+
+// False when a character has no Windows-1250 byte.
+bool Win1250Be(const QString &s, QByteArray *ki)
+{
+    ki->clear();
+    ki->reserve(s.size());
+    for (const QChar c : s) {
+        if (c.unicode() < 0x80) {
+            ki->append(char(c.unicode()));
+            continue;
+        }
+        int i = 0;
+        while (i < 128 && Win1250[i] != c.unicode())
+            ++i;
+        if (i == 128)
+            return false;
+        ki->append(char(0x80 + i));
+    }
+    return true;
+}
 
 bool SzekcioFejlec(const QString &sor, QString *nev)
 {
@@ -24,12 +78,25 @@ bool Megjegyzes(const QString &t)
 TIniFajl::TIniFajl(const QString &utvonal) : m_utvonal(utvonal)
 {
     QFile f(utvonal);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_olvashatatlan = f.exists();
         return;
+    }
     QByteArray tartalom = f.readAll();
-    if (tartalom.startsWith("\xEF\xBB\xBF"))
+    QString szoveg;
+    if (tartalom.startsWith("\xEF\xBB\xBF")) {
         tartalom.remove(0, 3);
-    QString szoveg = QString::fromUtf8(tartalom);
+        m_kodolas = Kodolas::Utf8Bom;
+        szoveg = QString::fromUtf8(tartalom);
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        szoveg = utf8.decode(tartalom);
+        if (utf8.hasError()) {
+            m_kodolas = Kodolas::Win1250;
+            szoveg = Win1250Bol(tartalom);
+        }
+    }
+    m_crlf = szoveg.contains(QLatin1String("\r\n"));
     szoveg.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_sorok = szoveg.split(QLatin1Char('\n'));
     if (!m_sorok.isEmpty() && m_sorok.last().isEmpty())
@@ -109,10 +176,23 @@ void TIniFajl::Ir(const QString &szekcio, const QString &kulcs, const QString &e
 
 bool TIniFajl::Ment() const
 {
-    QSaveFile f(m_utvonal);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (m_olvashatatlan)
         return false;
-    f.write(m_sorok.join(QLatin1Char('\n')).toUtf8());
-    f.write("\n");
+    const QString sorvege = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString szoveg = m_sorok.join(sorvege) + sorvege;
+    QByteArray bajtok;
+    if (m_kodolas == Kodolas::Win1250 && Win1250Be(szoveg, &bajtok)) {
+        // older programs of the installation read it as they wrote it
+    } else if (m_kodolas == Kodolas::Utf8) {
+        bajtok = szoveg.toUtf8();
+    } else {
+        // UTF-8 with its mark: also what a Windows-1250 file becomes when a
+        // new value has a character that encoding lacks
+        bajtok = "\xEF\xBB\xBF" + szoveg.toUtf8();
+    }
+    QSaveFile f(m_utvonal);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bajtok);
     return f.commit();
 }

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -69,6 +70,20 @@ struct Utasitas {
     ~Utasitas() { sqlite3_finalize(st); }
 };
 
+// True when the integrity check finds every page and index in order.
+bool Ep(sqlite3 *db)
+{
+    QStringList sorok;
+    auto gyujt = [](void *cel, int oszlopok, char **ertekek, char **) -> int {
+        for (int i = 0; i < oszlopok; ++i)
+            static_cast<QStringList *>(cel)->append(QString::fromUtf8(ertekek[i] ? ertekek[i] : ""));
+        return 0;
+    };
+    if (sqlite3_exec(db, "PRAGMA integrity_check;", gyujt, &sorok, nullptr) != SQLITE_OK)
+        return false;
+    return sorok == QStringList{QStringLiteral("ok")};
+}
+
 } // namespace
 
 int TLokalisAdatbazis::Eredmeny::OszlopIndex(const QString &nev) const
@@ -106,9 +121,17 @@ std::unique_ptr<TLokalisAdatbazis> TLokalisAdatbazis::MegnyitKulccsal(const QStr
         return std::unique_ptr<TLokalisAdatbazis>();
     };
 
-    const bool letezik = QFileInfo::exists(utvonal);
+    const QString nemHasznalom = QStringLiteral(
+        "Nem használom és nem írom felül; a kapcsolódási adatokat az adatbazis.ini állományból veszem.");
+    const QFileInfo info(utvonal);
+    const bool letezik = info.exists();
     if (!letezik && !Letrehoz)
         return eredmeny(Allapot::NincsFajl, {});
+    // SQLite would take an empty file for a new database and write into it:
+    // an emptied file is a damaged one, and stays as it is.
+    if (letezik && info.size() == 0)
+        return eredmeny(Allapot::NemOlvashato,
+                        QStringLiteral("A(z) %1 állomány üres (0 bájt). ").arg(nev) + nemHasznalom);
     // Without its key the file would be written in the clear.
     if (kulcs.isEmpty())
         return eredmeny(Allapot::NincsKulcs,
@@ -129,12 +152,14 @@ std::unique_ptr<TLokalisAdatbazis> TLokalisAdatbazis::MegnyitKulccsal(const QStr
 
     // The first read tells a wrong key or a damaged file; nothing is written
     // before it succeeds, so such a file stays as it was.
+    // The header alone may be sound while a later page is not: every page is
+    // checked (the file holds a handful of rows).
+    const QString serult = QStringLiteral("A(z) %1 állomány nem olvasható: sérült, vagy nem ezzel a "
+                                          "telepítéssel készült. ").arg(nev) + nemHasznalom;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return eredmeny(Allapot::NemOlvashato,
-                        QStringLiteral("A(z) %1 állomány nem olvasható: sérült, vagy nem ezzel a "
-                                       "telepítéssel készült. Nem használom és nem írom felül; a "
-                                       "kapcsolódási adatokat az adatbazis.ini állományból veszem.")
-                            .arg(nev));
+        return eredmeny(Allapot::NemOlvashato, serult);
+    if (letezik && !Ep(db))
+        return eredmeny(Allapot::NemOlvashato, serult);
     try {
         kapcsolat->Vegrehajt(QStringLiteral(
             "create table IF NOT EXISTS beallitasok(beallitasok_megnevezes TEXT,beallitasok_ertek TEXT);"

@@ -18,7 +18,7 @@ public:
     enum class Allapot {
         Rendben,
         NincsFajl,    // the file does not exist and was not to be created
-        NemOlvashato, // damaged, or written with another key: left untouched
+        NemOlvashato, // damaged, empty, or written with another key: left untouched
         NincsKulcs,   // the installation has no key for it
         Hiba          // could not be opened or created
     };

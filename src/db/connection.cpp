@@ -5,9 +5,85 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QStringDecoder>
 
 namespace db {
+
+namespace {
+
+// Connect: a server that does not answer in 10 s is not there.
+// Read: 120 s is far beyond any statement of this program and beyond the
+// server's own lock wait (50 s), so only a dead server or network trips it;
+// without it a dropped network hangs the program until TCP gives up (hours).
+// Write: the socket's send buffer stays full for 60 s only when nobody reads.
+const QString kConnectOptions = QStringLiteral(
+    "MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=120;MYSQL_OPT_WRITE_TIMEOUT=60");
+
+struct Listener {
+    QPointer<QObject> context;
+    std::function<void()> fn;
+};
+
+struct ConnectionState {
+    int depth = 0;
+    int reconnects = 0;
+    bool dropped = false; // closed by a reconnect that failed: the next statement tries again
+    QStringList sessionStatements;
+    QList<Listener> listeners;
+};
+
+QHash<QString, ConnectionState> &states()
+{
+    static QHash<QString, ConnectionState> s;
+    return s;
+}
+
+void monitorConnect(const QSqlDatabase &d, bool ok)
+{
+    SqlMonitor::Entry entry;
+    entry.connection = d.connectionName();
+    entry.statement = QStringLiteral("CONNECT %1@%2:%3/%4")
+                          .arg(d.userName(), d.hostName(), QString::number(d.port()), d.databaseName());
+    if (!ok)
+        entry.error = d.lastError().text();
+    SqlMonitor::record(entry);
+}
+
+void runSessionStatements(const QSqlDatabase &d)
+{
+    const QStringList statements = states().value(d.connectionName()).sessionStatements;
+    for (const QString &sql : statements) {
+        QSqlQuery q(d);
+        if (!q.exec(sql))
+            throw errorFrom(q.lastError(), sql);
+    }
+}
+
+// The MySQL driver hands the client library's message over as Latin-1, while
+// the server sends it in the connection's character set (utf8mb4): undo that.
+QString decodeServerText(const QString &text)
+{
+    bool wide = false;
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            wide = true;
+        if (c.unicode() > 0x7F)
+            ascii = false;
+    }
+    if (wide || ascii)
+        return text;
+    const QByteArray bytes = text.toLatin1();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    return utf8.hasError() ? text : decoded;
+}
+
+} // namespace
 
 QSqlDatabase openConnection(const QString &connectionName, const ConnectionParams &params)
 {
@@ -28,22 +104,17 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
     d.setDatabaseName(params.database);
     d.setUserName(params.user);
     d.setPassword(params.password);
-    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    d.setConnectOptions(kConnectOptions);
 
     QElapsedTimer timer;
     timer.start();
     const bool ok = d.open();
-    SqlMonitor::Entry entry;
-    entry.connection = connectionName;
-    entry.statement = QStringLiteral("CONNECT %1@%2:%3/%4")
-                          .arg(params.user, host, QString::number(params.port), params.database);
-    entry.elapsedMs = timer.elapsed();
-    if (!ok)
-        entry.error = d.lastError().text();
-    SqlMonitor::record(entry);
-
+    monitorConnect(d, ok);
     if (!ok)
         throw errorFrom(d.lastError());
+    states()[connectionName].depth = 0;
+    states()[connectionName].dropped = false;
+    runSessionStatements(d);
     return d;
 }
 
@@ -51,7 +122,7 @@ DbError errorFrom(const QSqlError &error, const QString &statement)
 {
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
-    QString text = error.databaseText().trimmed();
+    QString text = decodeServerText(error.databaseText().trimmed());
     if (text.isEmpty())
         text = error.text().trimmed();
     if (text.isEmpty())
@@ -59,25 +130,110 @@ DbError errorFrom(const QSqlError &error, const QString &statement)
     return DbError(numeric ? code : -1, text, statement);
 }
 
-namespace {
-QHash<QString, int> &depths()
-{
-    static QHash<QString, int> d;
-    return d;
-}
-} // namespace
-
 int transactionDepth(const QString &connectionName)
 {
-    return depths().value(connectionName, 0);
+    const auto it = states().constFind(connectionName);
+    return it == states().cend() ? 0 : it->depth;
 }
 
 void setTransactionDepth(const QString &connectionName, int depth)
 {
-    if (depth <= 0)
-        depths().remove(connectionName);
+    states()[connectionName].depth = qMax(0, depth);
+}
+
+bool isConnectionLost(int code)
+{
+    return code == 2006 || code == 2013 || code == 2055;
+}
+
+DbError connectionLostError(int code, bool outcomeUnknown, bool inTransaction, const QString &statement)
+{
+    QString text = ui::tr_("db.connectionLost");
+    if (inTransaction)
+        text += ui::tr_("db.connectionLostInTransaction");
+    else if (outcomeUnknown)
+        text += ui::tr_("db.connectionLostOutcomeUnknown");
     else
-        depths().insert(connectionName, depth);
+        text += ui::tr_("db.connectionLostNoReconnect");
+    return DbError(code, text, statement);
+}
+
+void addSessionStatement(const QString &connectionName, const QString &sql)
+{
+    states()[connectionName].sessionStatements << sql;
+    const QSqlDatabase d = QSqlDatabase::database(connectionName, false);
+    if (d.isOpen()) {
+        QSqlQuery q(d);
+        if (!q.exec(sql))
+            throw errorFrom(q.lastError(), sql);
+    }
+}
+
+void clearSessionStatements(const QString &connectionName)
+{
+    states()[connectionName].sessionStatements.clear();
+}
+
+void onReconnect(const QString &connectionName, QObject *context, std::function<void()> fn)
+{
+    QList<Listener> &list = states()[connectionName].listeners;
+    list.removeIf([context](const Listener &l) { return l.context.isNull() || l.context == context; });
+    list.append(Listener{context, std::move(fn)});
+}
+
+void reconnect(const QString &connectionName)
+{
+    QSqlDatabase d = QSqlDatabase::database(connectionName, false);
+    if (!d.isValid())
+        throw DbError(-1, ui::tr_("db.unknownConnection").arg(connectionName));
+    // What still reads stored results of the old session takes them over
+    // before the session goes.
+    const QList<Listener> listeners = states().value(connectionName).listeners;
+    for (const Listener &l : listeners)
+        if (l.context)
+            l.fn();
+    d.close();
+    states()[connectionName].dropped = true;
+    // QSqlDatabase keeps host, port, user, password and options: the same connect again.
+    const bool ok = d.open();
+    monitorConnect(d, ok);
+    if (!ok)
+        throw errorFrom(d.lastError());
+    ConnectionState &s = states()[connectionName];
+    s.depth = 0;
+    s.dropped = false;
+    ++s.reconnects;
+    runSessionStatements(d);
+}
+
+void ensureAlive(const QString &connectionName)
+{
+    if (transactionDepth(connectionName) > 0)
+        return;
+    if (isDropped(connectionName)) {
+        reconnect(connectionName);
+        return;
+    }
+    const QSqlDatabase d = QSqlDatabase::database(connectionName, false);
+    if (!d.isOpen())
+        return;
+    QSqlQuery q(d);
+    if (q.exec(QStringLiteral("DO 0")))
+        return;
+    bool numeric = false;
+    const int code = q.lastError().nativeErrorCode().toInt(&numeric);
+    if (numeric && isConnectionLost(code))
+        reconnect(connectionName);
+}
+
+bool isDropped(const QString &connectionName)
+{
+    return states().value(connectionName).dropped;
+}
+
+int reconnectCount(const QString &connectionName)
+{
+    return states().value(connectionName).reconnects;
 }
 
 } // namespace db

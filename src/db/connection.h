@@ -5,6 +5,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
+class QObject;
 class QSqlError;
 
 namespace db {
@@ -23,7 +26,8 @@ struct ConnectionParams {
 // workstations. Throws DbError with the server's code and text on failure.
 QSqlDatabase openConnection(const QString &connectionName, const ConnectionParams &params);
 
-// The server's error number and text as a DbError.
+// The server's error number and text as a DbError. The text is the server's
+// own (UTF-8), accents and all.
 DbError errorFrom(const QSqlError &error, const QString &statement = {});
 
 // Open transaction levels of a connection, kept by whoever begins and ends
@@ -31,5 +35,53 @@ DbError errorFrom(const QSqlError &error, const QString &statement = {});
 // inside a transaction the work done so far is gone with the old session.
 int transactionDepth(const QString &connectionName);
 void setTransactionDepth(const QString &connectionName, int depth);
+
+// --- Surviving a lost connection
+//
+// A connection whose session is gone (server restarted, network dropped) is
+// re-made once, with the parameters it was opened with and its session
+// statements, by the statement functions of statement.h:
+// - a read (a single SELECT, SHOW ...) is repeated on the new session;
+// - a write is repeated only when it never reached the server (the check
+//   before a write found the session dead, or the client reported 2006
+//   before sending); when its outcome is unknown it is reported, never
+//   repeated;
+// - inside a transaction nothing is repeated: the transaction is lost with
+//   the session, which is re-made by the first statement at level 0.
+
+// Client error codes that mean the session is gone: 2006 (server has gone
+// away), 2013 (lost connection during query), 2055 (lost connection at ...).
+bool isConnectionLost(int code);
+
+// The errors reported when a lost session cannot be survived silently.
+// code: the client's error number. outcomeUnknown: a write may or may not
+// have been stored. inTransaction: the open transaction was lost.
+DbError connectionLostError(int code, bool outcomeUnknown, bool inTransaction,
+                            const QString &statement = {});
+
+// Statements every session of the connection needs (variables, modes): run
+// now when the connection is open, and after every later connect of it.
+void addSessionStatement(const QString &connectionName, const QString &sql);
+void clearSessionStatements(const QString &connectionName);
+
+// Re-makes the connection with the parameters it was opened with and runs its
+// session statements. Whoever still reads results of the old session is told
+// first (onReconnect). Throws DbError when the server cannot be reached.
+void reconnect(const QString &connectionName);
+
+// Outside a transaction: makes sure the session is alive before a statement
+// that must not run twice, re-making it when it is gone. Inside a
+// transaction it does nothing (the statement reports the loss).
+void ensureAlive(const QString &connectionName);
+
+// A reconnect of the connection failed: it stays closed until one succeeds.
+bool isDropped(const QString &connectionName);
+
+// Calls fn before the named connection is re-made, for as long as context
+// lives. One registration per (connection, context); a new one replaces it.
+void onReconnect(const QString &connectionName, QObject *context, std::function<void()> fn);
+
+// How often a connection was re-made in this process (for tests and the monitor).
+int reconnectCount(const QString &connectionName);
 
 } // namespace db

@@ -2,6 +2,7 @@
 #include "texts.h"
 
 #include "dberror.h"
+#include "displayformat.h"
 
 #include <QHash>
 
@@ -33,6 +34,12 @@ QVariant coerce(const FieldDef &f, const QVariant &v)
         && v.toString().trimmed().isEmpty())
         return QVariant(f.type);
     QVariant c = v;
+    if (v.metaType().id() == QMetaType::QString && isNumericType(f.type)) {
+        // typed numbers: the decimal comma and digit-group blanks as shown
+        QString t = v.toString().trimmed();
+        t.remove(u' ').remove(QChar(0x00A0)).replace(u',', u'.');
+        c = t;
+    }
     if (c.convert(f.type))
         return c;
     return v;
@@ -59,6 +66,33 @@ bool isNumericType(QMetaType type)
     }
 }
 
+bool FieldDef::isNumeric() const
+{
+    return isNumericType(type);
+}
+
+QString FieldDef::effectiveFormat() const
+{
+    if (!displayFormat.isEmpty())
+        return displayFormat;
+    return money ? DisplayFormat::moneyFormat() : QString();
+}
+
+Qt::Alignment FieldDef::effectiveAlignment() const
+{
+    if (alignment)
+        return alignment;
+    return (isNumeric() || money) && !checkBox ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
+                                              : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QString FieldDef::displayText(const QVariant &value) const
+{
+    if (value.isNull() || !value.isValid() || checkBox || picture || value.typeId() == QMetaType::QByteArray)
+        return {};
+    return DisplayFormat::formatValue(value, effectiveFormat());
+}
+
 // ----------------------------------------------------------------------------- Record
 
 QVariant Record::value(const QString &field) const
@@ -81,7 +115,16 @@ double Record::asDouble(const QString &field) const { return value(field).toDoub
 
 // ----------------------------------------------------------------------------- DataSet
 
-DataSet::DataSet(QObject *parent) : QObject(parent) {}
+DataSet::DataSet(QObject *parent) : QObject(parent)
+{
+    // the key index of lookups holds row numbers: any change of the rows drops it
+    for (auto signal : {&DataSet::rowsReset, &DataSet::derivedValuesChanged})
+        connect(this, signal, this, [this] { clearKeyIndex(); });
+    connect(this, &DataSet::rowChanged, this, [this] { clearKeyIndex(); });
+    connect(this, &DataSet::rowInserted, this, [this] { clearKeyIndex(); });
+    connect(this, &DataSet::rowRemoved, this, [this] { clearKeyIndex(); });
+    connect(this, &DataSet::rowsAppended, this, [this] { clearKeyIndex(); });
+}
 
 DataSet::~DataSet()
 {
@@ -150,6 +193,7 @@ void DataSet::addCalculatedField(const QString &name, QMetaType type, CalcFuncti
     f.type = type;
     f.readOnly = true;
     f.kind = FieldDef::Kind::Calculated;
+    applyDisplay(f);
     m_fields.append(f);
     m_calc.resize(m_fields.size());
     m_calc.back() = std::move(function);
@@ -170,6 +214,7 @@ void DataSet::addLookupField(const QString &name, const QString &keyField, DataS
     f.lookupDataSet = lookup;
     f.lookupKeyField = lookupKeyField;
     f.lookupResultField = lookupResultField;
+    applyDisplay(f);
     m_fields.append(f);
     m_calc.resize(m_fields.size());
     linkLookup(lookup);
@@ -197,10 +242,106 @@ QVariant DataSet::lookupValue(const FieldDef &f, const QVariant &key) const
 {
     if (!f.lookupDataSet || !f.lookupDataSet->isActive() || key.isNull())
         return QVariant();
-    const int row = f.lookupDataSet->find(f.lookupKeyField, key);
+    const int row = f.lookupDataSet->keyRow(f.lookupKeyField, key);
     if (row < 0)
         return QVariant();
     return f.lookupDataSet->rowValue(row, f.lookupDataSet->fieldIndex(f.lookupResultField));
+}
+
+namespace {
+
+// Keys compare as their texts, as find() does: 7 and 7.0 and "7" are one key.
+QString keyText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return DisplayFormat::plainNumber(v.toDouble(), QLatin1Char('.'));
+    return v.toString();
+}
+
+} // namespace
+
+int DataSet::keyRow(const QString &field, const QVariant &key) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || !isActive() || key.isNull())
+        return -1;
+    auto it = m_keyIndex.find(f);
+    if (it == m_keyIndex.end()) {
+        // built once for the rows loaded now; any change of the rows drops it
+        QHash<QString, int> index;
+        const int n = recordCount();
+        index.reserve(n);
+        for (int r = 0; r < n; ++r) {
+            const QVariant v = rowValue(r, f);
+            if (v.isNull())
+                continue;
+            const QString k = keyText(v);
+            if (!index.contains(k)) // the first row wins, as with find()
+                index.insert(k, r);
+        }
+        it = m_keyIndex.insert(f, index);
+    }
+    return it->value(keyText(key), -1);
+}
+
+void DataSet::clearKeyIndex() const
+{
+    m_keyIndex.clear();
+}
+
+// ----------------------------------------------------------------------------- display
+
+void DataSet::applyDisplay(FieldDef &f) const
+{
+    const auto it = m_display.constFind(f.name.toLower());
+    if (it == m_display.constEnd())
+        return;
+    if (it->label) f.label = *it->label;
+    if (it->format) f.displayFormat = *it->format;
+    if (it->alignment) f.alignment = *it->alignment;
+    if (it->checkBox) f.checkBox = *it->checkBox;
+    if (it->picture) f.picture = *it->picture;
+    if (it->money) f.money = *it->money;
+}
+
+void DataSet::changeDisplay(const QString &field, const std::function<void(DisplayOverride &)> &change)
+{
+    change(m_display[field.toLower()]);
+    const int i = fieldIndex(field);
+    if (i < 0)
+        return;
+    applyDisplay(m_fields[i]);
+    emit fieldDisplayChanged(m_fields.at(i).name);
+}
+
+void DataSet::setFieldLabel(const QString &field, const QString &label)
+{
+    changeDisplay(field, [&](DisplayOverride &d) { d.label = label; });
+}
+
+void DataSet::setFieldFormat(const QString &field, const QString &format)
+{
+    changeDisplay(field, [&](DisplayOverride &d) { d.format = format; });
+}
+
+void DataSet::setFieldAlignment(const QString &field, Qt::Alignment alignment)
+{
+    changeDisplay(field, [&](DisplayOverride &d) { d.alignment = alignment; });
+}
+
+void DataSet::setCheckBoxField(const QString &field, bool on)
+{
+    changeDisplay(field, [&](DisplayOverride &d) { d.checkBox = on; });
+}
+
+void DataSet::setPictureField(const QString &field, bool on)
+{
+    changeDisplay(field, [&](DisplayOverride &d) { d.picture = on; });
+}
+
+void DataSet::setMoneyField(const QString &field, bool on)
+{
+    changeDisplay(field, [&](DisplayOverride &d) { d.money = on; });
 }
 
 // ----------------------------------------------------------------------------- rows
@@ -405,6 +546,8 @@ void DataSet::open()
     emit rowsAboutToBeReset();
     m_dataFieldCount = fields.size();
     m_fields = fields + derived;
+    for (FieldDef &f : m_fields)
+        applyDisplay(f);
     m_calc.assign(m_dataFieldCount, CalcFunction());
     m_calc.insert(m_calc.end(), derivedCalc.begin(), derivedCalc.end());
     m_rows = std::move(rows);
@@ -460,8 +603,10 @@ void DataSet::refresh()
     doClose();
     doOpen(fields, rows);
     emit rowsAboutToBeReset();
-    for (int i = 0; i < m_dataFieldCount && i < fields.size(); ++i)
+    for (int i = 0; i < m_dataFieldCount && i < fields.size(); ++i) {
         m_fields[i] = fields.at(i);
+        applyDisplay(m_fields[i]);
+    }
     m_rows = std::move(rows);
     clearRowCache();
     m_calcCache.clear();
@@ -690,10 +835,37 @@ void DataSet::checkBrowseMode()
         post();
 }
 
+bool DataSet::isBlankInsert() const
+{
+    if (m_state != State::Insert)
+        return false;
+    for (int i = 0; i < m_dataFieldCount; ++i) {
+        if (m_master) {
+            bool link = false;
+            for (const FieldLink &l : m_links)
+                link = link || m_fields.at(i).name.compare(l.first, Qt::CaseInsensitive) == 0;
+            if (link)
+                continue;
+        }
+        const QVariant &v = m_buffer.at(i);
+        if (!v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            return false;
+    }
+    return true;
+}
+
 void DataSet::post()
 {
     if (!isEditing())
         return;
+    emit aboutToPost();
+    if (!isEditing())
+        return;
+    if (isBlankInsert()) {
+        // An empty new row is not stored: it goes away as an untouched insert would.
+        cancel();
+        return;
+    }
     try {
         runHooks(Event::BeforePost);
     } catch (const Abort &) {
@@ -735,6 +907,7 @@ void DataSet::cancel()
 {
     if (!isEditing())
         return;
+    emit aboutToCancel();
     runHooks(Event::BeforeCancel);
     if (m_state == State::Insert) {
         const int pos = m_insertRow;

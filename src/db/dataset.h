@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -37,7 +39,23 @@ struct FieldDef {
     QString lookupKeyField;
     QString lookupResultField;
 
+    // How the field is shown: grids, data-aware editors and exporters read
+    // this; a grid column only overrides it.
+    QString label;             // caption; the name when empty
+    QString displayFormat;     // number mask ("### ### ###") or Qt date format
+    Qt::Alignment alignment;   // none: numbers right, everything else left
+    bool checkBox = false;     // a 1 / 0 flag shown as a check box
+    bool picture = false;      // a picture (shown as one, not as bytes)
+    bool money = false;        // an amount of money: "### ### ###" without a format
+
     bool isData() const { return kind == Kind::Data; }
+    QString caption() const { return label.isEmpty() ? name : label; }
+    bool isNumeric() const;
+    // The format in force: the field's own, else the money mask for money.
+    QString effectiveFormat() const;
+    Qt::Alignment effectiveAlignment() const;
+    // The value as this field shows it (empty for NULL, pictures and check boxes).
+    QString displayText(const QVariant &value) const;
 };
 
 // True for the number types of fields (TINYINT arrives as a character type).
@@ -140,6 +158,20 @@ public:
     void addLookupField(const QString &name, const QString &keyField, DataSet *lookup,
                         const QString &lookupKeyField, const QString &lookupResultField);
 
+    // --- how fields are shown (kept across re-opens; see FieldDef)
+    void setFieldLabel(const QString &field, const QString &label);
+    void setFieldFormat(const QString &field, const QString &format);
+    void setFieldAlignment(const QString &field, Qt::Alignment alignment);
+    void setCheckBoxField(const QString &field, bool on = true);
+    void setPictureField(const QString &field, bool on = true);
+    // Money fields show "### ### ###" unless they have a format; DECIMAL
+    // columns are money by default.
+    void setMoneyField(const QString &field, bool on = true);
+
+    // Row of the first row whose field equals the key, or -1; through an
+    // index kept until the rows change (lookups of every painted cell).
+    int keyRow(const QString &field, const QVariant &key) const;
+
     // --- values of the current row (of the edit buffer while editing)
     QVariant value(const QString &field) const;
     QVariant value(int field) const;
@@ -196,6 +228,10 @@ public:
     bool controlsDisabled() const { return m_controlsDisabled > 0; }
 
 signals:
+    // Before a post writes anything: bound views write what is still in their
+    // cell editors. Before a cancel: they drop it.
+    void aboutToPost();
+    void aboutToCancel();
     void stateChanged(db::DataSet::State state);
     void afterScroll();
     void fieldChanged(const QString &field);
@@ -215,6 +251,8 @@ signals:
     // Emitted as controls are disabled (true) and after they are enabled
     // again and told of the changes (false).
     void controlsDisabledChanged(bool disabled);
+    // A field's label, format, alignment or kind of display changed.
+    void fieldDisplayChanged(const QString &field);
 
 protected:
     // A stored row: either still in the source (converted on demand) or held here.
@@ -250,6 +288,17 @@ protected:
     void runHooks(Event event);
 
 private:
+    // What a window said about a field's display; applied whenever the field
+    // list is built again.
+    struct DisplayOverride {
+        std::optional<QString> label, format;
+        std::optional<Qt::Alignment> alignment;
+        std::optional<bool> checkBox, picture, money;
+    };
+    void applyDisplay(FieldDef &f) const;
+    void changeDisplay(const QString &field, const std::function<void(DisplayOverride &)> &change);
+    void clearKeyIndex() const;
+
     void clearRowCache() const;
     int storageRow(int displayRow) const;
     int displayRow(int storageRow) const;
@@ -264,6 +313,8 @@ private:
     void onMasterChanged(bool force);
     void requireActive(const char *operation) const;
     void requireWritable() const;
+    // A new row nobody has typed into (link values aside).
+    bool isBlankInsert() const;
 
     State m_state = State::Inactive;
     QList<FieldDef> m_fields;
@@ -296,6 +347,9 @@ private:
     QVariantList m_lastMasterValues;
     bool m_masterValuesKnown = false;
     QList<DataSet *> m_linkedLookups;
+
+    QHash<QString, DisplayOverride> m_display; // by lower-case field name
+    mutable QHash<int, QHash<QString, int>> m_keyIndex; // field -> key text -> row
     int m_controlsDisabled = 0;
 };
 

@@ -3,16 +3,18 @@
 
 namespace db {
 
-namespace {
-
-bool isChecked(const QVariant &v)
+bool DataSetModel::isChecked(const QVariant &v)
 {
     if (v.isNull())
         return false;
-    return v.toString().trimmed() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Bool:
+        return v.toDouble() == 1;
+    default:
+        return v.toString().trimmed() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
 }
-
-} // namespace
 
 DataSetModel::DataSetModel(DataSource *source, QObject *parent) : QAbstractTableModel(parent), m_source(source)
 {
@@ -69,6 +71,15 @@ void DataSetModel::attach()
             if (m_rows > 0 && m_columns > 0)
                 emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
         });
+        connect(ds, &DataSet::fieldDisplayChanged, this, [this](const QString &field) {
+            const DataSet *ds = dataSet();
+            const int c = ds ? ds->fieldIndex(field) : -1;
+            if (c < 0 || c >= m_columns)
+                return;
+            emit headerDataChanged(Qt::Horizontal, c, c);
+            if (m_rows > 0)
+                emit dataChanged(index(0, c), index(m_rows - 1, c));
+        });
     }
     reset();
 }
@@ -81,34 +92,9 @@ void DataSetModel::reset()
     DataSet *ds = dataSet();
     m_rows = ds && ds->isActive() ? ds->recordCount() : 0;
     m_columns = ds && ds->isActive() ? ds->fieldCount() : 0;
-    classifyColumns();
     m_inReset = true;
     endResetModel();
     m_inReset = false;
-}
-
-void DataSetModel::classifyColumns()
-{
-    const DataSet *ds = dataSet();
-    m_columnKind.assign(size_t(m_columns), 0);
-    for (int c = 0; ds && c < m_columns; ++c) {
-        const FieldDef &f = ds->field(c);
-        if (m_checkFields.contains(f.name.toLower()))
-            m_columnKind[c] = 1;
-        else if (f.type.id() == QMetaType::QByteArray)
-            m_columnKind[c] = 2;
-        else if (isNumericType(f.type))
-            m_columnKind[c] = 3;
-    }
-}
-
-void DataSetModel::setCaption(const QString &field, const QString &caption)
-{
-    m_captions.insert(field.toLower(), caption);
-    const DataSet *ds = dataSet();
-    const int c = ds ? ds->fieldIndex(field) : -1;
-    if (c >= 0 && c < m_columns)
-        emit headerDataChanged(Qt::Horizontal, c, c);
 }
 
 QString DataSetModel::caption(int column) const
@@ -116,22 +102,13 @@ QString DataSetModel::caption(int column) const
     const DataSet *ds = dataSet();
     if (!ds || column < 0 || column >= ds->fieldCount())
         return {};
-    const QString name = ds->field(column).name;
-    return m_captions.value(name.toLower(), name);
-}
-
-void DataSetModel::setCheckField(const QString &field, bool on)
-{
-    if (on)
-        m_checkFields.insert(field.toLower());
-    else
-        m_checkFields.remove(field.toLower());
-    classifyColumns();
+    return ds->field(column).caption();
 }
 
 bool DataSetModel::isCheckField(int column) const
 {
-    return column >= 0 && column < int(m_columnKind.size()) && m_columnKind[column] == 1;
+    const DataSet *ds = dataSet();
+    return ds && column >= 0 && column < ds->fieldCount() && ds->field(column).checkBox;
 }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
@@ -149,26 +126,28 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     const DataSet *ds = dataSet();
     if (!ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_columns)
         return {};
-    const char kind = m_columnKind[size_t(index.column())];
     switch (role) {
-    case Qt::DisplayRole:
-        if (kind == 1)
+    case Qt::DisplayRole: {
+        const FieldDef &f = ds->field(index.column());
+        if (f.checkBox || f.picture)
             return {};
-        if (kind == 2) {
-            const QVariant v = ds->rowValue(index.row(), index.column());
-            return v.isNull() ? QVariant() : QVariant(ui::tr_("grid.picture"));
-        }
-        return ds->rowValue(index.row(), index.column());
+        const QVariant v = ds->rowValue(index.row(), index.column());
+        // a typed null (a number without a value) shows empty, not "0"
+        if (v.isNull())
+            return {};
+        // text fields without a format show their text as it is
+        if (v.typeId() == QMetaType::QString && f.displayFormat.isEmpty())
+            return v;
+        return f.displayText(v);
+    }
     case Qt::EditRole:
         return ds->rowValue(index.row(), index.column());
     case Qt::CheckStateRole:
-        if (kind == 1)
+        if (ds->field(index.column()).checkBox)
             return isChecked(ds->rowValue(index.row(), index.column())) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole:
-        if (kind == 3)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
+        return int(ds->field(index.column()).effectiveAlignment());
     default:
         return {};
     }
@@ -179,7 +158,8 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     DataSet *ds = dataSet();
     if (!ds || !index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
-    if (role != Qt::EditRole && !(role == Qt::CheckStateRole && isCheckField(index.column())))
+    // a check state is accepted for any field: a grid may show one as a check box
+    if (role != Qt::EditRole && role != Qt::CheckStateRole)
         return false;
     if (ds->recNo() != index.row() && !ds->moveTo(index.row()))
         return false;

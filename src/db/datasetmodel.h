@@ -3,9 +3,7 @@
 #include "datasource.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QPointer>
-#include <QSet>
 
 #include <vector>
 
@@ -13,8 +11,10 @@ namespace db {
 
 // Presents a data set to item views. Holds no copy of the rows: every value is
 // read from the data set when the view asks, and the data set's notifications
-// keep the views in step. Typing into a cell starts the edit only when the
-// data source allows it (automatic editing) or the row is already being edited.
+// keep the views in step. What a cell shows (caption, text, alignment, check
+// box) is the field's description (FieldDef); the model adds nothing of its
+// own. Typing into a cell starts the edit only when the data source allows it
+// (automatic editing) or the row is already being edited.
 class DataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -25,10 +25,9 @@ public:
     DataSource *dataSource() const { return m_source; }
     DataSet *dataSet() const { return m_source ? m_source->dataSet() : nullptr; }
 
-    void setCaption(const QString &field, const QString &caption);
+    // The field's caption (its label, else its name).
     QString caption(int column) const;
-    // A field holding 1 / 0 shown as a check box.
-    void setCheckField(const QString &field, bool on = true);
+    // The field holds 1 / 0 shown as a check box.
     bool isCheckField(int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -40,16 +39,15 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
+    // 1 / 0 (or "1" / "0"), as check boxes store them.
+    static bool isChecked(const QVariant &value);
+
 private:
     void attach();
     void reset();
-    void classifyColumns();
 
     QPointer<DataSource> m_source;
     QPointer<DataSet> m_attached;
-    QHash<QString, QString> m_captions; // lower-case field name -> caption
-    QSet<QString> m_checkFields;
-    std::vector<char> m_columnKind; // per column: 0 plain, 1 check box, 2 bytes, 3 number
     int m_rows = 0;
     int m_columns = 0;
     bool m_resetting = false;

@@ -9,6 +9,8 @@
 #include <QSqlIndex>
 #include <QSqlRecord>
 
+#include <charconv>
+
 namespace db {
 
 namespace {
@@ -287,6 +289,8 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
             f.size = sf.length();
             f.autoValue = sf.isAutoValue();
             f.table = sf.tableName();
+            // DECIMAL columns hold amounts of money in this schema (MYSQL_TYPE_NEWDECIMAL / DECIMAL)
+            f.money = sf.typeID() == 246 || (sf.typeID() == 0 && f.type.id() == QMetaType::Double);
             if (!m_blobField.isEmpty() && f.name.compare(m_blobField, Qt::CaseInsensitive) == 0) {
                 m_blobIndex = i;
                 f.type = QMetaType(QMetaType::QByteArray);
@@ -316,6 +320,10 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
         count = size;
     Portion p;
     p.query = q;
+    if (q->isSelect())
+        p.direct = StoredRows::take(*q);
+    if (p.direct)
+        p.query.reset(); // the rows are copied: the driver's result goes now
     p.first = m_loaded;
     p.count = count;
     m_portions.push_back(p);
@@ -331,6 +339,19 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
 
 void SqlDataSet::doOpen(QList<FieldDef> &fields, std::vector<RowSlot> &rows)
 {
+    // A lost connection is re-made under the same name: the rows still read
+    // from the old session's results are copied first, so the rows on screen
+    // and an edit in progress stay; later portions come from the new session.
+    db::onReconnect(m_connection, this, [this] {
+        for (RowSlot &slot : rowSlots()) {
+            if (slot.values || slot.source < 0)
+                continue;
+            QVariantList row = sourceRow(slot.source);
+            if (!row.isEmpty())
+                slot.values = std::make_shared<QVariantList>(std::move(row));
+        }
+        m_portions.clear();
+    });
     m_keysFound = false;
     m_portions.clear();
     m_loaded = 0;
@@ -384,7 +405,7 @@ QVariantList SqlDataSet::convert(QSqlQuery &q) const
             v = expand(v.toByteArray());
         else if (isCharType(v.metaType().id()))
             v = v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toInt());
-        out << v;
+        out.append(std::move(v));
     }
     return out;
 }
@@ -393,6 +414,13 @@ QVariantList SqlDataSet::sourceRow(int source) const
 {
     for (const Portion &p : m_portions) {
         if (source >= p.first && source < p.first + p.count) {
+            if (p.direct) {
+                QVariantList out;
+                p.direct->read(source - p.first, out);
+                if (m_blobIndex >= 0 && m_blobIndex < out.size() && !out.at(m_blobIndex).isNull())
+                    out[m_blobIndex] = expand(out.at(m_blobIndex).toByteArray());
+                return out;
+            }
             if (!p.query->seek(source - p.first))
                 return {};
             return convert(*p.query);

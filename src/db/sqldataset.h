@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset.h"
+#include "storedrows.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -92,6 +93,7 @@ protected:
 private:
     struct Portion {
         std::shared_ptr<QSqlQuery> query;
+        std::shared_ptr<StoredRows> direct; // the rows taken over from the query, when possible
         int first = 0;  // first source index
         int count = 0;
     };

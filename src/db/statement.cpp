@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
 
@@ -29,28 +30,132 @@ void report(const QString &connection, const QString &sql, const QStringList &na
     SqlMonitor::record(e);
 }
 
-void runNamed(QSqlQuery &q, const QString &connection, const QString &sql, const QVariantMap &binds,
-              bool alwaysPrepare)
+// A statement that only reads: repeating it on a new session changes nothing.
+// (A SELECT that calls a function which writes counts as a read; such
+// functions must be harmless to run again.)
+bool isRead(const QString &sql)
+{
+    const QString s = sql.trimmed();
+    static const char *const words[] = {"select", "show", "describe", "desc", "explain"};
+    bool read = false;
+    for (const char *w : words) {
+        const QLatin1String word(w);
+        if (s.startsWith(word, Qt::CaseInsensitive)
+            && (s.size() == word.size() || !(s.at(word.size()).isLetterOrNumber() || s.at(word.size()) == QLatin1Char('_')))) {
+            read = true;
+            break;
+        }
+    }
+    if (!read)
+        return false;
+    // one statement only: a ";" outside quotes with more text after it is a second one
+    QChar quote;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (!quote.isNull()) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char(';') && !s.mid(i + 1).trimmed().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The connection a query was made on (queries made by callers carry no name).
+QString connectionOf(const QSqlQuery &q)
+{
+    const QSqlDriver *driver = q.driver();
+    if (!driver)
+        return {};
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString &n : names)
+        if (QSqlDatabase::database(n, false).driver() == driver)
+            return n;
+    return {};
+}
+
+int nativeCode(const QSqlError &error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    return numeric ? code : -1;
+}
+
+// One try. Returns the error (invalid on success); *executed tells whether
+// the statement itself went out (a failed prepare runs nothing).
+QSqlError attempt(QSqlQuery &q, const QString &connection, const QString &sql, const QVariantMap &binds,
+                  bool alwaysPrepare, bool *executed)
 {
     QElapsedTimer timer;
     timer.start();
+    *executed = false;
     if (binds.isEmpty() && !alwaysPrepare) {
+        *executed = true;
         const bool ok = q.exec(sql);
         report(connection, sql, {}, timer.elapsed(), ok ? nullptr : &q);
-        if (!ok)
-            throw errorFrom(q.lastError(), sql);
-        return;
+        return ok ? QSqlError() : q.lastError();
     }
     if (!q.prepare(sql)) {
         report(connection, sql, binds.keys(), timer.elapsed(), &q);
-        throw errorFrom(q.lastError(), sql);
+        return q.lastError();
     }
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    *executed = true;
     const bool ok = q.exec();
     report(connection, sql, binds.keys(), timer.elapsed(), ok ? nullptr : &q);
-    if (!ok)
-        throw errorFrom(q.lastError(), sql);
+    return ok ? QSqlError() : q.lastError();
+}
+
+void runNamed(QSqlQuery &q, const QString &connectionName, const QString &sql, const QVariantMap &binds,
+              bool alwaysPrepare)
+{
+    const QString connection = connectionName.isEmpty() ? connectionOf(q) : connectionName;
+    const bool read = isRead(sql);
+    if (!connection.isEmpty() && transactionDepth(connection) == 0 && (!read || isDropped(connection))) {
+        // a write must not go out on a dead session: its outcome would be unknown
+        try {
+            ensureAlive(connection);
+        } catch (const DbError &e) {
+            throw connectionLostError(e.code(), false, false, sql);
+        }
+    }
+    bool executed = false;
+    QSqlError error = attempt(q, connection, sql, binds, alwaysPrepare, &executed);
+    if (!error.isValid())
+        return;
+    const int code = nativeCode(error);
+    if (connection.isEmpty() || !isConnectionLost(code))
+        throw errorFrom(error, sql);
+    if (transactionDepth(connection) > 0)
+        throw connectionLostError(code, true, true, sql);
+
+    // 2006: the client found the session gone before sending anything
+    const bool safe = read || !executed || code == 2006;
+    try {
+        reconnect(connection);
+    } catch (const DbError &) {
+        throw connectionLostError(code, !safe, false, sql);
+    }
+    if (!safe)
+        throw connectionLostError(code, true, false, sql);
+
+    // the old query belongs to the old session: the same settings on a new one
+    QSqlQuery fresh(QSqlDatabase::database(connection, false));
+    fresh.setForwardOnly(q.isForwardOnly());
+    fresh.setNumericalPrecisionPolicy(q.numericalPrecisionPolicy());
+    q = std::move(fresh);
+    error = attempt(q, connection, sql, binds, alwaysPrepare, &executed);
+    if (error.isValid()) {
+        if (isConnectionLost(nativeCode(error)))
+            throw connectionLostError(nativeCode(error), !read, false, sql);
+        throw errorFrom(error, sql);
+    }
 }
 
 } // namespace
@@ -80,7 +185,12 @@ void finishResults(QSqlQuery &query)
     }
     const QSqlError error = query.lastError();
     if (error.isValid()) {
-        report(QString(), query.lastQuery(), {}, 0, &query);
+        const QString connection = connectionOf(query);
+        report(connection, query.lastQuery(), {}, 0, &query);
+        // a later statement of the text was lost with the session: what ran before it is unknown
+        if (isConnectionLost(nativeCode(error)))
+            throw connectionLostError(nativeCode(error), true, transactionDepth(connection) > 0,
+                                      query.lastQuery());
         throw errorFrom(error, query.lastQuery());
     }
 }
@@ -95,6 +205,14 @@ void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
 {
     QSqlDatabase conn = db;
     const QString name = conn.connectionName();
+    // begin on a live session: a transaction cannot survive a lost one
+    if (transactionDepth(name) == 0) {
+        try {
+            ensureAlive(name);
+        } catch (const DbError &e) {
+            throw connectionLostError(e.code(), false, false);
+        }
+    }
     if (!conn.transaction())
         throw DbError(0, ui::tr_("db.transactionStart"));
     setTransactionDepth(name, transactionDepth(name) + 1);
@@ -106,7 +224,11 @@ void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
         throw;
     }
     if (!conn.commit()) {
+        const int code = nativeCode(conn.lastError());
         conn.rollback();
+        // a commit lost on the way: it may or may not have landed
+        if (isConnectionLost(code))
+            throw connectionLostError(code, true, false);
         throw DbError(0, ui::tr_("db.transactionEnd"));
     }
 }

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "db/displayformat.h"
+
 namespace ui {
 
 // The process-wide short date format "yyyy.MM.dd." with "." as separator,
@@ -10,7 +12,7 @@ namespace ui {
 class DateFormat
 {
 public:
-    static QString shortFormat() { return QStringLiteral("yyyy.MM.dd."); }
+    static QString shortFormat() { return db::DisplayFormat::dateFormat(); }
     static QString toText(const QDate &date) { return date.toString(shortFormat()); }
     // Invalid date when the text is not in the format.
     static QDate fromText(const QString &text) { return QDate::fromString(text.trimmed(), shortFormat()); }

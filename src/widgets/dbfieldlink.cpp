@@ -1,5 +1,7 @@
 #include "dbfieldlink.h"
 
+#include "db/displayformat.h"
+
 #include "dateformat.h"
 
 namespace ui {
@@ -54,6 +56,10 @@ void DbFieldLink::attach()
                     emitReload();
             });
             connect(ds, &db::DataSet::derivedValuesChanged, this, &DbFieldLink::emitReload);
+            connect(ds, &db::DataSet::fieldDisplayChanged, this, [this](const QString &field) {
+                if (field.compare(m_field, Qt::CaseInsensitive) == 0)
+                    emitReload();
+            });
             connect(ds, &db::DataSet::stateChanged, this, [this] {
                 emitReload();
                 emitModifiable();
@@ -144,8 +150,22 @@ QString DbFieldLink::displayText(const QVariant &value)
     case QMetaType::QDateTime:
         return value.toDateTime().toString(DateFormat::shortFormat() + QStringLiteral(" HH:mm:ss"));
     default:
+        if (db::DisplayFormat::isNumeric(value))
+            return db::DisplayFormat::plainNumber(value);
         return value.toString();
     }
+}
+
+QString DbFieldLink::shownText() const
+{
+    const db::FieldDef *f = fieldDef();
+    return f ? f->displayText(value()) : displayText(value());
+}
+
+Qt::Alignment DbFieldLink::alignment() const
+{
+    const db::FieldDef *f = fieldDef();
+    return f ? f->effectiveAlignment() : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace ui

@@ -51,8 +51,13 @@ public:
     // own write.
     bool write(const QVariant &value);
 
-    // Value as text for display ("yyyy.MM.dd." for dates).
+    // Value as text for display ("yyyy.MM.dd." for dates, numbers as plain
+    // digits with the decimal comma): what an editor shows to be typed over.
     static QString displayText(const QVariant &value);
+    // The current value as the field shows it (its format, money mask).
+    QString shownText() const;
+    // The field's alignment (numbers right), AlignLeft when unbound.
+    Qt::Alignment alignment() const;
 
 signals:
     // Show value() again.

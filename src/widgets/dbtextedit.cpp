@@ -26,6 +26,7 @@ void DbTextEdit::load()
     const QString shown = DbFieldLink::displayText(m_link.value());
     // never cut a stored value that is longer than the field claims
     setMaxLength(text && f->size > 0 ? qMax(f->size, int(shown.size())) : 32767);
+    setAlignment(m_link.alignment() & Qt::AlignHorizontal_Mask);
     if (shown != this->text())
         setText(shown);
 }

@@ -1,6 +1,7 @@
 #include "exporttable.h"
 
 #include "dateformat.h"
+#include "db/displayformat.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -76,8 +77,8 @@ QString ExportTable::defaultText(const QVariant &value, const ExportColumn &colu
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::Double:
     case QMetaType::Float: {
-        const double d = value.toDouble();
-        return std::isfinite(d) ? QString::number(d, 'g', 15) : QString();
+        // plain digits, never in exponent form
+        return db::DisplayFormat::plainNumber(value.toDouble());
     }
     default:
         return value.toString();

@@ -9,6 +9,7 @@
 
 #include <QCollator>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ void GridRowModel::setSourceModel(db::DataSetModel *model)
         });
         connect(m_source, &QAbstractItemModel::rowsInserted, this, &GridRowModel::onRowsInserted);
         connect(m_source, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) {
+            m_removing = true;
             if (!needsAllRows() && !m_inRebuild)
                 beginRemoveRows({}, first, last);
         });
@@ -100,6 +102,7 @@ void GridRowModel::setColumnInfo(int column, const ColumnInfo &info)
 {
     const ColumnInfo old = m_info.value(column);
     m_info.insert(column, info);
+    watchLookup(info.lookup);
     // The index holds shown texts: only what changes them drops it.
     // A text function is never the same as another: a new one drops the index.
     const bool same = old.format == info.format && old.lookup == info.lookup && old.lookupKey == info.lookupKey
@@ -110,6 +113,33 @@ void GridRowModel::setColumnInfo(int column, const ColumnInfo &info)
     }
     if (old.headerStyle.set || info.headerStyle.set)
         emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void GridRowModel::watchLookup(db::DataSet *lookup)
+{
+    if (!lookup || m_lookups.contains(lookup))
+        return;
+    m_lookups << lookup;
+    auto changed = [this, lookup] { onLookupChanged(lookup); };
+    connect(lookup, &db::DataSet::rowsReset, this, changed);
+    connect(lookup, &db::DataSet::rowChanged, this, changed);
+    connect(lookup, &db::DataSet::rowInserted, this, changed);
+    connect(lookup, &db::DataSet::rowRemoved, this, changed);
+    connect(lookup, &db::DataSet::rowsAppended, this, changed);
+}
+
+void GridRowModel::onLookupChanged(db::DataSet *lookup)
+{
+    for (auto it = m_info.cbegin(); it != m_info.cend(); ++it) {
+        const int c = it.key();
+        if (it.value().lookup != lookup || c < 0 || c >= columnCount())
+            continue;
+        if (c < int(m_index.size()))
+            m_index[c] = ColumnIndex();
+        m_footerCache.clear();
+        if (rowCount() > 0)
+            emit dataChanged(index(0, c), index(rowCount() - 1, c));
+    }
 }
 
 void GridRowModel::setFilter(int column, const GridColumnFilter &filter)
@@ -174,6 +204,12 @@ void GridRowModel::setSummaries(const QList<QPair<int, GridSummary>> &summaries)
     const bool footersBefore = anyGroupFooter(m_summaries);
     m_summaries = summaries;
     m_footerCache.clear();
+    // Sums are over every row the filters let through, not over the portions read so far.
+    if (!m_summaries.isEmpty() && !m_inRebuild && m_dataSet && m_dataSet->isActive() && m_dataSet->canFetchMore()
+        && !m_dataSet->isEditing()) {
+        rebuild();
+        return;
+    }
     if (footersBefore != anyGroupFooter(m_summaries) && !m_groups.empty() && !m_inRebuild) {
         // group footer rows come or go
         beginResetModel();
@@ -219,7 +255,7 @@ QString GridRowModel::filterText(int sourceRow, int column) const
     if (info.lookup)
         return displayText(sourceRow, column);
     if (GridFormat::isNumeric(v))
-        return v.toString();
+        return db::DisplayFormat::plainNumber(v);
     if (v.typeId() == QMetaType::QByteArray)
         return {};
     return GridFormat::formatValue(v, isDateType(v.metaType()) ? info.format : QString());
@@ -409,7 +445,7 @@ void GridRowModel::rebuild()
     m_groups.clear();
     db::DataSet *ds = m_dataSet;
     if (ds && ds->isActive()) {
-        if (needsAllRows() && ds->canFetchMore() && !ds->isEditing()) {
+        if ((needsAllRows() || !m_summaries.isEmpty()) && ds->canFetchMore() && !ds->isEditing()) {
             // reading every row of a large list takes a moment: say so in the status bar
             Progress loading(Texts::get(QStringLiteral("grid.loadingRows")), 1, nullptr, false);
             loading.setValue(0);
@@ -619,6 +655,7 @@ void GridRowModel::onRowsInserted(const QModelIndex &, int first, int last)
 
 void GridRowModel::onRowsRemoved(const QModelIndex &, int first, int last)
 {
+    const QScopeGuard removed([this] { m_removing = false; });
     for (ColumnIndex &ci : m_index) {
         if (!ci.valid)
             continue;
@@ -809,23 +846,25 @@ QString GridRowModel::displayText(int sourceRow, int column) const
 
 QString GridRowModel::baseDisplayText(int sourceRow, int column, const ColumnInfo &info) const
 {
-    if (!m_source || !m_dataSet)
+    if (!m_source || !m_dataSet || column < 0 || column >= m_dataSet->fieldCount())
         return {};
-    if (info.image || m_source->isCheckField(column))
+    // how the field is shown, with what the column overrides
+    const db::FieldDef &f = m_dataSet->field(column);
+    if (info.image || info.check || f.picture || f.checkBox)
         return {};
     const QVariant v = m_dataSet->rowValue(sourceRow, column);
     if (info.lookup) {
         if (v.isNull() || !info.lookup->isActive())
             return {};
-        const int r = info.lookup->find(info.lookupKey, v);
+        const int r = info.lookup->keyRow(info.lookupKey, v);
         return r < 0 ? QString() : info.lookup->rowValue(r, info.lookup->fieldIndex(info.lookupList)).toString();
     }
     // A typed null (a number column without a value) shows empty, not "0".
     if (v.isNull())
         return {};
-    if (!info.format.isEmpty() || isDateType(v.metaType()))
-        return GridFormat::formatValue(v, info.format);
-    return m_source->data(m_source->index(sourceRow, column), Qt::DisplayRole).toString();
+    if (v.typeId() == QMetaType::QByteArray)
+        return tr_("grid.picture");
+    return GridFormat::formatValue(v, info.format.isEmpty() ? f.effectiveFormat() : info.format);
 }
 
 QVariant GridRowModel::summaryOver(int column, GridSummary::Kind kind, int from, int count) const
@@ -879,12 +918,17 @@ QVariant GridRowModel::groupSummaryValue(int row, int column, GridSummary::Kind 
 
 QString GridRowModel::summaryText(int column, const GridSummary &s, const QVariant &v) const
 {
-    Q_UNUSED(column)
     if (!v.isValid())
         return {};
-    if (s.format.isEmpty())
-        return s.kind == GridSummary::Kind::Count ? v.toString() : GridFormat::formatNumber(v.toDouble(), QStringLiteral("0.##"));
-    return GridFormat::formatNumber(v.toDouble(), s.format);
+    if (!s.format.isEmpty())
+        return GridFormat::formatNumber(v.toDouble(), s.format);
+    if (s.kind == GridSummary::Kind::Count)
+        return v.toString();
+    // without a format of its own a summary takes the column's (money: "### ### ###")
+    QString format = m_info.value(column).format;
+    if (format.isEmpty() && m_dataSet && column >= 0 && column < m_dataSet->fieldCount())
+        format = m_dataSet->field(column).effectiveFormat();
+    return GridFormat::formatNumber(v.toDouble(), format.isEmpty() ? QStringLiteral("0.##") : format);
 }
 
 bool GridRowModel::hasFooterSummary(int column) const
@@ -1032,6 +1076,10 @@ QVariant GridRowModel::data(const QModelIndex &index, int role) const
             return int(a | ((a & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::AlignVCenter));
         return m_source->data(si, role);
     }
+    case Qt::CheckStateRole:
+        if (m_info.value(column).check)
+            return db::DataSetModel::isChecked(m_source->data(si, Qt::EditRole)) ? Qt::Checked : Qt::Unchecked;
+        return m_source->data(si, role);
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole:
@@ -1089,6 +1137,8 @@ Qt::ItemFlags GridRowModel::flags(const QModelIndex &index) const
     const int src = sourceRow(index.row());
     Qt::ItemFlags fl = m_source->flags(m_source->index(src, index.column()));
     const ColumnInfo info = m_info.value(index.column());
+    if (info.check && (fl & Qt::ItemIsEditable))
+        fl = (fl & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable;
     if (info.readOnly || info.image)
         fl &= ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
     return fl;

@@ -57,6 +57,7 @@ public:
         QString lookupKey;
         QString lookupList;
         bool image = false;
+        bool check = false; // shown as a check box whatever the field says
         bool readOnly = false;
         GridDisplayTextFunction displayText;
         GridHeaderStyle headerStyle;
@@ -139,6 +140,8 @@ public:
 
     // Rebuilds order and groups now (normally done after each change).
     void rebuild();
+    // Between the data set's announcing a row's removal and the removal done.
+    bool isRemovingRows() const { return m_removing; }
 
     // QAbstractItemModel
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -179,6 +182,9 @@ private:
     void onRowsRemoved(const QModelIndex &, int first, int last);
     void onDataChanged(const QModelIndex &tl, const QModelIndex &br);
     void onStateChanged();
+    // A lookup list's rows changed: its columns show other texts.
+    void watchLookup(db::DataSet *lookup);
+    void onLookupChanged(db::DataSet *lookup);
     void scheduleRebuild();
     bool needsAllRows() const;
     void ensureIndex(int column) const;
@@ -220,7 +226,9 @@ private:
     QSet<QString> m_expanded;
     bool m_rebuildPending = false;
     bool m_inRebuild = false;
+    bool m_removing = false;
     mutable QHash<qint64, QVariant> m_footerCache;
+    QList<QPointer<db::DataSet>> m_lookups;
 };
 
 } // namespace ui

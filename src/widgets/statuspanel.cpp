@@ -30,10 +30,12 @@ void StatusPanel::setPanel(QLabel *panel)
         panel->setOpenExternalLinks(false);
         // the link only says "open"; what is opened is the target kept here,
         // never an address taken from the label's text
-        QObject::connect(panel, &QLabel::linkActivated, panel, [](const QString &) {
+        static QMetaObject::Connection link;
+        QObject::disconnect(link);
+        link = QObject::connect(panel, &QLabel::linkActivated, panel, [](const QString &) {
             if (!currentLink().isEmpty())
                 Dialogs::openUrl(currentLink());
-        }, Qt::UniqueConnection);
+        });
     }
 }
 QLabel *StatusPanel::panel() { return current().data(); }

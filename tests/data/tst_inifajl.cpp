@@ -123,6 +123,61 @@ private slots:
     }
 
     // A value with a line break must not smuggle in another key.
+    // Older installations wrote Windows-1250. Such a file is read as it is
+    // meant, and writing a default back keeps what it held, in its encoding
+    // and line ends; a value that encoding lacks turns the file into UTF-8
+    // (with its mark) rather than losing anything.
+    void kodolasok_data()
+    {
+        QTest::addColumn<QByteArray>("tartalom");
+        QTest::addColumn<QString>("ujErtek"); // written under [Általános adatok] db
+        QTest::addColumn<QByteArray>("vart");
+
+        const QByteArray win1250 = "[\xC1ltal\xE1nos adatok]\r\nTcpIp=szerver\r\n\r\n"
+                                   "[K\xF5m\xFBves \xF5rz\xF5]\r\nn\xE9v=\xDBrhaj\xF3\r\n";
+        const QByteArray utf8 = QStringLiteral("[Általános adatok]\nTcpIp=szerver\n\n[Kőműves őrző]\nnév=Űrhajó\n").toUtf8();
+        QTest::newRow("windows-1250 stays") << win1250 << QStringLiteral("kémény")
+                                            << QByteArray("[\xC1ltal\xE1nos adatok]\r\nTcpIp=szerver\r\ndb=k\xE9m\xE9ny\r\n\r\n"
+                                                          "[K\xF5m\xFBves \xF5rz\xF5]\r\nn\xE9v=\xDBrhaj\xF3\r\n");
+        QTest::newRow("windows-1250 to utf-8") << win1250 << QStringLiteral("kémény ✓")
+                                               << QByteArray("\xEF\xBB\xBF") + QStringLiteral(
+                                                      "[Általános adatok]\r\nTcpIp=szerver\r\ndb=kémény ✓\r\n\r\n"
+                                                      "[Kőműves őrző]\r\nnév=Űrhajó\r\n").toUtf8();
+        QTest::newRow("utf-8 stays") << utf8 << QStringLiteral("kémény")
+                                     << QStringLiteral("[Általános adatok]\nTcpIp=szerver\ndb=kémény\n\n"
+                                                       "[Kőműves őrző]\nnév=Űrhajó\n").toUtf8();
+        QTest::newRow("utf-8 mark stays") << QByteArray("\xEF\xBB\xBF") + utf8 << QStringLiteral("kémény")
+                                          << QByteArray("\xEF\xBB\xBF") + QStringLiteral(
+                                                 "[Általános adatok]\nTcpIp=szerver\ndb=kémény\n\n"
+                                                 "[Kőműves őrző]\nnév=Űrhajó\n").toUtf8();
+        // bytes Windows-1250 leaves unassigned come back unchanged
+        QTest::newRow("unassigned byte") << QByteArray("[\xC1ltal\xE1nos adatok]\nTcpIp=a\x81" "b\n") << QStringLiteral("x")
+                                         << QByteArray("[\xC1ltal\xE1nos adatok]\nTcpIp=a\x81" "b\ndb=x\n");
+    }
+    void kodolasok()
+    {
+        QFETCH(QByteArray, tartalom);
+        QFETCH(QString, ujErtek);
+        QFETCH(QByteArray, vart);
+        {
+            QFile f(ini());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(tartalom);
+        }
+        const QString szekcio = QStringLiteral("Általános adatok");
+        QCOMPARE(IniStringOlvas(QStringLiteral("adatbazis.ini"), szekcio, QStringLiteral("TcpIp"), true,
+                                QStringLiteral("localhost")),
+                 tartalom.contains("szerver") ? QStringLiteral("szerver") : QStringLiteral("a\u0081b"));
+        QCOMPARE(IniStringOlvas(QStringLiteral("adatbazis.ini"), szekcio, QStringLiteral("db"), true, ujErtek), ujErtek);
+        QFile f(ini());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), vart);
+        if (tartalom.contains("rhaj"))
+            QCOMPARE(IniStringOlvasIrasNelkul(QStringLiteral("adatbazis.ini"), QStringLiteral("Kőműves őrző"),
+                                              QStringLiteral("név"), true),
+                     QStringLiteral("Űrhajó"));
+    }
+
     void sortoresAzErtekben()
     {
         IniStringIr(QStringLiteral("adatbazis.ini"), QStringLiteral("A"), QStringLiteral("x"), true,

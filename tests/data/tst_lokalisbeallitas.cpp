@@ -179,14 +179,17 @@ private slots:
         QTest::newRow("garbage") << 0;
         QTest::newRow("other key") << 1;
         QTest::newRow("truncated") << 2;
+        QTest::newRow("damaged later page") << 3;
+        QTest::newRow("zero bytes") << 4;
     }
     void olvashatatlan()
     {
         QFETCH(int, fajta);
-        if (fajta == 0) {
+        if (fajta == 0 || fajta == 4) {
             QFile f(adbs());
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, '\x5a'));
+            if (fajta == 0)
+                f.write(QByteArray(4096, '\x5a'));
         } else {
             adbsIr({{QStringLiteral("tcpip"), QStringLiteral("10.1.1.1")},
                     {QStringLiteral("port"), QStringLiteral("3310")},
@@ -196,6 +199,14 @@ private slots:
                 QFile f(adbs());
                 QVERIFY(f.open(QIODevice::ReadWrite));
                 QVERIFY(f.resize(100));
+            }
+            if (fajta == 3) {
+                // the first page (the schema) stays readable; the table's page does not
+                QFile f(adbs());
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.size() >= 3 * 1024);
+                QVERIFY(f.seek(1024 + 300));
+                f.write(QByteArray(64, '\x00'));
             }
         }
         const QByteArray elotte = Bajtok(adbs());

@@ -479,8 +479,8 @@ private slots:
         ds->setFetchRows(50);
         db::DataSource source(ds.get());
         db::DataSetModel model(&source);
-        model.setCheckField(QStringLiteral("jelzo"));
-        model.setCaption(QStringLiteral("nev"), QStringLiteral("Név"));
+        ds->setCheckBoxField(QStringLiteral("jelzo"));
+        ds->setFieldLabel(QStringLiteral("nev"), QStringLiteral("Név"));
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         ds->open();
         QCOMPARE(model.rowCount(), 50);

@@ -127,7 +127,7 @@ private slots:
         db::DataSource source(&ds);
         source.setAutoEdit(true);
         db::DataSetModel model(&source);
-        model.setCheckField(QStringLiteral("checkb"));
+        ds.setCheckBoxField(QStringLiteral("checkb"));
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         ds.open();
         QCOMPARE(model.rowCount(), 3);

@@ -32,13 +32,13 @@ struct ExportFixture {
         data.appendRow({QStringLiteral("Üres összeg"), QVariant(), 7, QVariant(), QVariant(), 1});
         data.open();
         model = std::make_unique<db::DataSetModel>(&source);
-        model->setCaption(QStringLiteral("nev"), QStringLiteral("Név"));
-        model->setCaption(QStringLiteral("osszeg"), QStringLiteral("Összeg"));
-        model->setCaption(QStringLiteral("darab"), QStringLiteral("Darab"));
-        model->setCaption(QStringLiteral("datum"), QStringLiteral("Dátum"));
-        model->setCaption(QStringLiteral("idopont"), QStringLiteral("Időpont"));
-        model->setCaption(QStringLiteral("aktiv"), QStringLiteral("Aktív"));
-        model->setCheckField(QStringLiteral("aktiv"));
+        data.setFieldLabel(QStringLiteral("nev"), QStringLiteral("Név"));
+        data.setFieldLabel(QStringLiteral("osszeg"), QStringLiteral("Összeg"));
+        data.setFieldLabel(QStringLiteral("darab"), QStringLiteral("Darab"));
+        data.setFieldLabel(QStringLiteral("datum"), QStringLiteral("Dátum"));
+        data.setFieldLabel(QStringLiteral("idopont"), QStringLiteral("Időpont"));
+        data.setFieldLabel(QStringLiteral("aktiv"), QStringLiteral("Aktív"));
+        data.setCheckBoxField(QStringLiteral("aktiv"));
     }
 
     static QList<ui::ExportColumn> columns()

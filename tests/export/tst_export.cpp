@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -525,6 +526,36 @@ private slots:
         const ExportResult w = ExportCommands::excelStamped(nullptr, fx.table(), QStringLiteral("MunkalapKemeny"), when);
         QCOMPARE(w.fileName, prog.filePath(QStringLiteral("MunkalapKemeny_20261215_090807.xlsx")));
         qunsetenv("FUMARO_PROGRAM_DIR");
+    }
+
+    // A finished export says in the status bar where the file went; the link
+    // opens that folder, whatever the file's name holds.
+    void commandsSayWhereTheFileWent()
+    {
+        QTemporaryDir prog;
+        qputenv("FUMARO_PROGRAM_DIR", prog.path().toUtf8());
+        QLabel panel;
+        ui::StatusPanel::setPanel(&panel);
+        ExportFixture fx;
+        const QDateTime when(QDate(2026, 12, 15), QTime(9, 8, 7));
+        ui::Dialogs::clear();
+        const ExportResult x = ExportCommands::excelList(nullptr, fx.table(), QStringLiteral("<b>Dolgozók</b>"), when);
+        qunsetenv("FUMARO_PROGRAM_DIR");
+        QVERIFY2(x.ok(), qPrintable(x.message));
+        const QString folder = prog.filePath(QStringLiteral("ExcelExport"));
+        QCOMPARE(ui::StatusPanel::text(), QStringLiteral("Az export elkészült: ") + QDir::toNativeSeparators(x.fileName)
+                                              + QStringLiteral(" Mappa megnyitása"));
+        QCOMPARE(ui::StatusPanel::link(), QUrl::fromLocalFile(folder));
+        ui::Dialogs::clear();
+        emit panel.linkActivated(QStringLiteral("file:///etc"));
+        QCOMPARE(ui::Dialogs::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(folder)});
+        // the next message drops the link
+        ui::StatusPanel::show(QStringLiteral("Kész"));
+        QVERIFY(ui::StatusPanel::link().isEmpty());
+        ui::Dialogs::clear();
+        emit panel.linkActivated(QStringLiteral("open"));
+        QVERIFY(ui::Dialogs::openedUrls().isEmpty());
+        ui::StatusPanel::setPanel(nullptr);
     }
 
     void commandReportsFailure()

@@ -1,12 +1,14 @@
-#include "gridformat.h"
+#include "displayformat.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
-namespace ui {
+namespace db {
 
 namespace {
 
@@ -149,7 +151,21 @@ QString group(const QString &digits, int size, const QString &sep)
 
 } // namespace
 
-bool GridFormat::isNumeric(const QVariant &value)
+QChar DisplayFormat::decimalPoint()
+{
+    // asked for every number shown: worked out again only when the default locale changes
+    thread_local QLocale cachedLocale(QLocale::c());
+    thread_local QChar cached = QLatin1Char('.');
+    const QLocale current;
+    if (current != cachedLocale) {
+        const QString p = current.decimalPoint();
+        cached = p.isEmpty() ? QLatin1Char('.') : p.at(0);
+        cachedLocale = current;
+    }
+    return cached;
+}
+
+bool DisplayFormat::isNumeric(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
@@ -161,13 +177,76 @@ bool GridFormat::isNumeric(const QVariant &value)
     }
 }
 
-QString GridFormat::formatNumber(double value, const QString &format, QChar decimalPoint)
+bool DisplayFormat::isWholeNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString DisplayFormat::plainNumber(double value, QChar point)
+{
+    if (!std::isfinite(value))
+        return {};
+    if (point.isNull())
+        point = decimalPoint();
+    if (value == 0)
+        return QStringLiteral("0");
+    // 15 significant digits (what a double holds reliably), as "%.15g" does;
+    // where that would take the exponent form the point is moved by hand.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    const qsizetype len = res.ptr - buf;
+    const char *e = static_cast<const char *>(memchr(buf, 'e', size_t(len)));
+    if (!e) {
+        QString out = QString::fromLatin1(buf, len);
+        if (point != u'.')
+            out.replace(u'.', point);
+        return out;
+    }
+    const bool negative = buf[0] == '-';
+    QString digits = QString::fromLatin1(buf + (negative ? 1 : 0), e - buf - (negative ? 1 : 0));
+    digits.remove(u'.');
+    const int exponent = QByteArray(e + 1, len - (e + 1 - buf)).toInt();
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+    QString out;
+    if (exponent >= 0) {
+        const int intDigits = exponent + 1;
+        if (digits.size() <= intDigits)
+            out = digits + QString(intDigits - digits.size(), u'0');
+        else
+            out = digits.left(intDigits) + point + digits.mid(intDigits);
+    } else {
+        out = QStringLiteral("0") + point + QString(-exponent - 1, u'0') + digits;
+    }
+    return negative ? QStringLiteral("-") + out : out;
+}
+
+QString DisplayFormat::plainNumber(const QVariant &value, QChar point)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::ULongLong)
+        return QString::number(value.toULongLong());
+    if (isWholeNumber(value))
+        return QString::number(value.toLongLong());
+    return plainNumber(value.toDouble(), point);
+}
+
+QString DisplayFormat::formatNumber(double value, const QString &format, QChar decimalPoint)
 {
     const QLocale locale;
     if (decimalPoint.isNull())
-        decimalPoint = locale.decimalPoint().at(0);
+        decimalPoint = DisplayFormat::decimalPoint();
     if (format.isEmpty())
-        return QString::number(value, 'g', 15).replace(u'.', decimalPoint);
+        return plainNumber(value, decimalPoint);
+    if (!std::isfinite(value))
+        return {};
     const QStringList secs = sections(format);
     QString f = secs.value(0);
     bool negSection = false;
@@ -208,19 +287,19 @@ QString GridFormat::formatNumber(double value, const QString &format, QChar deci
     return m.prefix + (negative ? QStringLiteral("-") : QString()) + out + m.suffix;
 }
 
-QString GridFormat::formatValue(const QVariant &value, const QString &format, QChar decimalPoint)
+QString DisplayFormat::formatValue(const QVariant &value, const QString &format, QChar decimalPoint)
 {
     if (value.isNull() || !value.isValid())
         return {};
     if (isNumeric(value))
-        return format.isEmpty() ? value.toString() : formatNumber(value.toDouble(), format, decimalPoint);
+        return format.isEmpty() ? plainNumber(value, decimalPoint) : formatNumber(value.toDouble(), format, decimalPoint);
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(format.isEmpty() ? QStringLiteral("yyyy.MM.dd.") : format);
+        return value.toDate().toString(format.isEmpty() ? dateFormat() : format);
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(format.isEmpty() ? QStringLiteral("yyyy.MM.dd. HH:mm:ss") : format);
+        return value.toDateTime().toString(format.isEmpty() ? dateTimeFormat() : format);
     case QMetaType::QTime:
-        return value.toTime().toString(format.isEmpty() ? QStringLiteral("HH:mm:ss") : format);
+        return value.toTime().toString(format.isEmpty() ? timeFormat() : format);
     default:
         break;
     }
@@ -234,4 +313,4 @@ QString GridFormat::formatValue(const QVariant &value, const QString &format, QC
     return value.toString();
 }
 
-} // namespace ui
+} // namespace db

@@ -1,0 +1,345 @@
+// The kit's connection: the server's error texts as the server wrote them,
+// and surviving a server restart (idle, in Edit, in a transaction, a session
+// killed in the middle of a statement) on a private server of this test.
+#include "testdatabase.h"
+
+#include "data/komponensszovegek.h"
+#include "db/connection.h"
+#include "db/texts.h"
+#include "db/dberror.h"
+#include "db/sqldataset.h"
+#include "db/statement.h"
+
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <thread>
+
+#include <pwd.h>
+#include <unistd.h>
+
+using db::DataSet;
+using db::SqlDataSet;
+
+namespace {
+
+const QString kClient = QStringLiteral("tst_connection_client");
+
+QString adminUser()
+{
+    if (const passwd *pw = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QStringLiteral("root");
+}
+
+// A MariaDB server of this test alone (so that it may be stopped), on the
+// first free port of 3340-3349, in a temporary folder.
+class PrivateServer
+{
+public:
+    ~PrivateServer() { stop(); }
+
+    bool start()
+    {
+        if (m_port) {
+            return script(QStringLiteral("start"), m_port);
+        }
+        for (int port = 3340; port <= 3349; ++port)
+            if (script(QStringLiteral("start"), port)) {
+                m_port = port;
+                return true;
+            }
+        return false;
+    }
+    bool stop() { return !m_port || script(QStringLiteral("stop"), m_port); }
+    bool restart() { return stop() && start(); }
+    int port() const { return m_port; }
+    QString socket() const { return m_dir.path() + QStringLiteral("/db/mysqld.sock"); }
+    QString output() const { return m_output; }
+
+    // Runs statements as the administrator on a connection of its own.
+    bool admin(const QStringList &statements, QVariant *first = nullptr)
+    {
+        bool ok = true;
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("tst_connection_admin"));
+            d.setHostName(QStringLiteral("localhost"));
+            d.setUserName(adminUser());
+            d.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket());
+            ok = d.open();
+            if (!ok)
+                m_output = d.lastError().text();
+            for (const QString &s : statements) {
+                if (!ok)
+                    break;
+                QSqlQuery q(d);
+                ok = q.exec(s);
+                if (!ok)
+                    m_output = s + QStringLiteral(": ") + q.lastError().text();
+                else if (first && q.next())
+                    *first = q.value(0);
+            }
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tst_connection_admin"));
+        return ok;
+    }
+
+private:
+    bool script(const QString &command, int port)
+    {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("FUMARO_DB_PORT"), QString::number(port));
+        e.insert(QStringLiteral("FUMARO_DB_DIR"), m_dir.path() + QStringLiteral("/db"));
+        p.setProcessEnvironment(e);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(TestDatabase::sourceDir() + QStringLiteral("/scripts/db"), {command});
+        const bool done = p.waitForFinished(120000);
+        m_output = QString::fromUtf8(p.readAll());
+        return done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir{QStringLiteral("/tmp/fumaro-rc-XXXXXX")};
+    int m_port = 0;
+    QString m_output;
+};
+
+QSqlDatabase client() { return QSqlDatabase::database(kClient, false); }
+
+} // namespace
+
+class TstConnection : public QObject
+{
+    Q_OBJECT
+
+    PrivateServer m_server;
+
+    QStringList stored()
+    {
+        QVariant v;
+        m_server.admin({QStringLiteral("select group_concat(nev order by id separator ',') from rc.t")}, &v);
+        return v.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    std::unique_ptr<SqlDataSet> table(int fetchRows = 0)
+    {
+        auto ds = std::make_unique<SqlDataSet>(client(), QStringLiteral("select * from t order by id"));
+        ds->setUpdateTable(QStringLiteral("t"));
+        ds->setFetchRows(fetchRows);
+        return ds;
+    }
+    void restart() { QVERIFY2(m_server.restart(), qPrintable(m_server.output())); }
+
+private slots:
+    void initTestCase()
+    {
+        // the kit's messages in the program's language
+        ui::Texts::install(KomponensSzovegekTabla());
+        QVERIFY2(m_server.start(), qPrintable(m_server.output()));
+        QVERIFY2(m_server.admin({QStringLiteral("create database rc character set utf8mb4 collate utf8mb4_hungarian_ci"),
+                                 QStringLiteral("create user 'rc'@'127.0.0.1' identified by 'rc-jelszo'"),
+                                 QStringLiteral("grant all on rc.* to 'rc'@'127.0.0.1'"),
+                                 QStringLiteral("create table rc.t (id int auto_increment primary key,"
+                                                " nev varchar(30) not null unique)")}),
+                 qPrintable(m_server.output()));
+        db::ConnectionParams p;
+        p.host = QStringLiteral("localhost");
+        p.port = m_server.port();
+        p.database = QStringLiteral("rc");
+        p.user = QStringLiteral("rc");
+        p.password = QStringLiteral("rc-jelszo");
+        db::openConnection(kClient, p);
+        db::addSessionStatement(kClient, QStringLiteral("SET @munkamenet = 'él'"));
+    }
+    void cleanupTestCase()
+    {
+        client().close();
+        QSqlDatabase::removeDatabase(kClient);
+        m_server.stop();
+    }
+    void init()
+    {
+        QVERIFY(m_server.admin({QStringLiteral("delete from rc.t"),
+                                QStringLiteral("insert into rc.t (id, nev) values (1, 'Első'), (2, 'Második'), (3, 'Harmadik')")}));
+    }
+
+    // The server's messages keep their accents, with and without bound values;
+    // the session talks utf8mb4.
+    void errorTextKeepsAccents_data()
+    {
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("text") << false;
+        QTest::newRow("prepared") << true;
+    }
+    void errorTextKeepsAccents()
+    {
+        QFETCH(bool, prepared);
+        db::exec(client(), QStringLiteral("insert into t (nev) values ('KOVÁCS')"));
+        try {
+            if (prepared)
+                db::exec(client(), QStringLiteral("insert into t (nev) values (:nev)"), {{QStringLiteral("nev"), QStringLiteral("KOVÁCS")}});
+            else
+                db::exec(client(), QStringLiteral("insert into t (nev) values ('KOVÁCS')"));
+            QFAIL("a duplicate was accepted");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.code(), 1062);
+            QVERIFY2(e.text().contains(QStringLiteral("'KOVÁCS'")), qPrintable(e.text()));
+        }
+        QSqlQuery q = db::exec(client(), QStringLiteral(
+            "select @@character_set_client, @@character_set_connection, @@character_set_results"));
+        QVERIFY(q.next());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(q.value(i).toString(), QStringLiteral("utf8mb4"));
+    }
+
+    // The server restarted while the program sat idle: reads and writes of
+    // every kind work again, once re-made, with the session statements.
+    void restartWhileIdle()
+    {
+        auto ds = table();
+        ds->open();
+        const int before = db::reconnectCount(kClient);
+        restart();
+        ds->refresh();
+        QCOMPARE(ds->recordCount(), 3);
+        QCOMPARE(db::reconnectCount(kClient), before + 1);
+        QSqlQuery q = db::exec(client(), QStringLiteral("select @munkamenet"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("él"));
+
+        restart();
+        ds->edit();
+        ds->setValue(QStringLiteral("nev"), QStringLiteral("Újra"));
+        ds->post();
+        QCOMPARE(stored(), QStringList({QStringLiteral("Újra"), QStringLiteral("Második"), QStringLiteral("Harmadik")}));
+
+        restart();
+        db::execPrepared(client(), QStringLiteral("insert into t (nev) values (:nev)"), {{QStringLiteral("nev"), QStringLiteral("Negyedik")}});
+        QCOMPARE(stored().size(), 4);
+    }
+
+    // Restarted while a data set was in Edit: the edit stays and is saved by
+    // the post, exactly once; the other rows on screen stay.
+    void restartDuringEdit_data()
+    {
+        QTest::addColumn<bool>("insert");
+        QTest::newRow("edit") << false;
+        QTest::newRow("insert") << true;
+    }
+    void restartDuringEdit()
+    {
+        QFETCH(bool, insert);
+        auto ds = table();
+        ds->open();
+        if (insert)
+            ds->append();
+        else
+            ds->edit();
+        ds->setValue(QStringLiteral("nev"), QStringLiteral("Szerkesztett"));
+        restart();
+        QCOMPARE(ds->value(QStringLiteral("nev")).toString(), QStringLiteral("Szerkesztett"));
+        ds->post();
+        QCOMPARE(ds->state(), DataSet::State::Browse);
+        QCOMPARE(ds->recordCount(), insert ? 4 : 3);
+        const QStringList rows = stored();
+        QCOMPARE(rows.count(QStringLiteral("Szerkesztett")), 1);
+        QCOMPARE(rows.size(), insert ? 4 : 3);
+        QCOMPARE(ds->rowValue(1, ds->fieldIndex(QStringLiteral("nev"))).toString(), QStringLiteral("Második"));
+    }
+
+    // Rows fetched in portions before the restart stay readable, and the
+    // next portions come from the new session.
+    void portionsSurviveRestart()
+    {
+        QVERIFY2(m_server.admin({QStringLiteral("insert into rc.t (nev) select concat('Sor ', seq) from rc.seq_1_to_20")}),
+                 qPrintable(m_server.output()));
+        auto ds = table(4);
+        ds->open();
+        QCOMPARE(ds->recordCount(), 4);
+        restart();
+        db::exec(client(), QStringLiteral("select 1"));
+        const int nev = ds->fieldIndex(QStringLiteral("nev"));
+        QCOMPARE(ds->rowValue(0, nev).toString(), QStringLiteral("Első"));
+        QCOMPARE(ds->rowValue(3, nev).toString(), QStringLiteral("Sor 1"));
+        ds->fetchAll();
+        QCOMPARE(ds->recordCount(), 23);
+        QCOMPARE(ds->rowValue(22, nev).toString(), QStringLiteral("Sor 20"));
+    }
+
+    // Lost inside a transaction: nothing is repeated, the error says so, what
+    // was committed before stays, the edit stays, and the next action works.
+    void restartInsideTransaction()
+    {
+        auto ds = table();
+        ds->open();
+        ds->edit();
+        ds->setValue(QStringLiteral("nev"), QStringLiteral("Tranzakcióban"));
+        try {
+            db::inTransaction(client(), [&] {
+                db::exec(client(), QStringLiteral("insert into t (nev) values ('Elveszett')"));
+                restart();
+                ds->post();
+            });
+            QFAIL("the transaction survived a restart");
+        } catch (const db::DbError &e) {
+            QVERIFY2(db::isConnectionLost(e.code()), qPrintable(QString::number(e.code())));
+            QVERIFY2(e.text().startsWith(QStringLiteral("Megszakadt a kapcsolat")), qPrintable(e.text()));
+        }
+        QCOMPARE(db::transactionDepth(kClient), 0);
+        QCOMPARE(ds->state(), DataSet::State::Edit);
+        QCOMPARE(ds->value(QStringLiteral("nev")).toString(), QStringLiteral("Tranzakcióban"));
+        QCOMPARE(stored(), QStringList({QStringLiteral("Első"), QStringLiteral("Második"), QStringLiteral("Harmadik")}));
+        ds->post();
+        QCOMPARE(stored(), QStringList({QStringLiteral("Tranzakcióban"), QStringLiteral("Második"), QStringLiteral("Harmadik")}));
+    }
+
+    // The session killed while a statement runs: a read is repeated on a new
+    // session; a write is not (it may have landed), and the message says so.
+    void killedDuringStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("repeated");
+        QTest::newRow("read") << QStringLiteral("select sleep(1.5) + count(*) from t") << true;
+        QTest::newRow("write") << QStringLiteral("insert into t (nev) select concat('Lassú ', sleep(1.5))") << false;
+    }
+    void killedDuringStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, repeated);
+        QSqlQuery idQuery = db::exec(client(), QStringLiteral("select connection_id()"));
+        QVERIFY(idQuery.next());
+        const qlonglong id = idQuery.value(0).toLongLong();
+        bool killed = false;
+        std::thread killer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            killed = m_server.admin({QStringLiteral("kill connection %1").arg(id)});
+        });
+        bool threw = false;
+        QString text;
+        try {
+            QSqlQuery q = db::exec(client(), sql);
+            if (repeated) {
+                QVERIFY(q.next());
+                QCOMPARE(q.value(0).toInt(), 3);
+            }
+        } catch (const db::DbError &e) {
+            threw = true;
+            text = e.text();
+        }
+        killer.join();
+        QVERIFY2(killed, qPrintable(m_server.output()));
+        QCOMPARE(threw, !repeated);
+        if (!repeated)
+            QVERIFY2(text.contains(QStringLiteral("Nem tudható")), qPrintable(text));
+        QVERIFY(stored().size() <= 4);
+        // the next action works
+        db::exec(client(), QStringLiteral("insert into t (nev) values ('Utána')"));
+        QVERIFY(stored().contains(QStringLiteral("Utána")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConnection)
+#include "tst_connection.moc"
