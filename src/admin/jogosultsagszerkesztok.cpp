@@ -42,22 +42,7 @@ void MindenSorBeallit(db::MemDataSet *lista, const QString &mezo, const std::fun
     struct Vege {
         ~Vege() { QApplication::restoreOverrideCursor(); }
     } vege;
-    lista->checkBrowseMode();
-    const int aktualis = lista->recNo();
-    const int m = lista->fieldIndex(mezo);
-    QList<QVariantList> sorok;
-    for (int i = 0; i < lista->recordCount(); ++i) {
-        QVariantList sor;
-        for (int f = 0; f < lista->fieldCount(); ++f)
-            sor << lista->rowValue(i, f);
-        sor[m] = uj(sor.at(m));
-        sorok << sor;
-    }
-    lista->clearRows();
-    for (const QVariantList &sor : sorok)
-        lista->appendRow(sor);
-    if (aktualis >= 0)
-        lista->moveTo(qMin(aktualis, lista->recordCount() - 1));
+    lista->mapFieldOnAllRows(mezo, uj);
 }
 
 bool Bejelolve(const QVariant &v)
@@ -254,10 +239,7 @@ void ObjektumLathatosagSzerkeszt(int felhasznaloAzon, const QString &nev, const 
                            "and j.aouj_felhasznalo_autoinc = :felh "
                            "order by l.aol_form_user_name, l.aol_objektum_user_name"),
             {{QStringLiteral("felh"), felhasznaloAzon}});
-        lista->open();
-        while (q.next())
-            lista->appendRow({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
-        lista->first();
+        lista->loadFrom(q);
     }
 
     // The three choices of the visibility column.
@@ -347,11 +329,7 @@ void SzerkesztesiJogokSzerkeszt(int felhasznaloAzon, const QString &nev, const Q
                            "and j.gwsj_felhasznalo_autoinc = :felh "
                            "order by l.gwsjl_form_user_name, l.gwsjl_view_user_name"),
             {{QStringLiteral("felh"), felhasznaloAzon}});
-        lista->open();
-        while (q.next())
-            lista->appendRow({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
-                              q.value(4).toInt(), q.value(5).toInt()});
-        lista->first();
+        lista->loadFrom(q);
     }
 
     w->setWindowTitle(QStringLiteral(" Szerkesztési Jogosultságok - ") + nev);

@@ -10,7 +10,7 @@
 #include "widgets/dbmemoedit.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dbtextedit.h"
-#include "widgets/exportcommands.h"
+#include "generic/exportcommands.h"
 #include "widgets/exporttable.h"
 #include "widgets/layoutform.h"
 
@@ -58,9 +58,9 @@ QWidget *racsOldal(ui::DataGrid *grid, db::DataSource *forras, const QString &ci
     auto *oszlopok = new QPushButton(QStringLiteral("Oszlopok"));
     for (QPushButton *b : {oszlopok, excel, html, nyomtat})
         felso->addWidget(b);
-    QObject::connect(excel, &QPushButton::clicked, lap, [=] { ui::ExportCommands::excelList(lap, exportTabla(grid, cim), cim); });
-    QObject::connect(html, &QPushButton::clicked, lap, [=] { ui::ExportCommands::htmlList(lap, exportTabla(grid, cim), cim); });
-    QObject::connect(nyomtat, &QPushButton::clicked, lap, [=] { ui::ExportCommands::printPreview(lap, exportTabla(grid, cim), cim); });
+    QObject::connect(excel, &QPushButton::clicked, lap, [=] { ExportCommands::excelList(lap, exportTabla(grid, cim), cim); });
+    QObject::connect(html, &QPushButton::clicked, lap, [=] { ExportCommands::htmlList(lap, exportTabla(grid, cim), cim); });
+    QObject::connect(nyomtat, &QPushButton::clicked, lap, [=] { ExportCommands::printPreview(lap, exportTabla(grid, cim), cim); });
     QObject::connect(oszlopok, &QPushButton::clicked, lap, [=] { grid->showColumnChooser(oszlopok->mapToGlobal(QPoint(0, oszlopok->height()))); });
     l->addLayout(felso);
     l->addWidget(grid, 1);

@@ -1,4 +1,5 @@
 #include "connection.h"
+#include "texts.h"
 
 #include "sqlmonitor.h"
 
@@ -127,7 +128,7 @@ DbError errorFrom(const QSqlError &error, const QString &statement)
     if (text.isEmpty())
         text = error.text().trimmed();
     if (text.isEmpty())
-        text = QStringLiteral("Ismeretlen adatbázis hiba");
+        text = ui::tr_("db.unknownError");
     return DbError(numeric ? code : -1, text, statement);
 }
 
@@ -149,15 +150,13 @@ bool isConnectionLost(int code)
 
 DbError connectionLostError(int code, bool outcomeUnknown, bool inTransaction, const QString &statement)
 {
-    QString text = QStringLiteral("Megszakadt a kapcsolat az adatbázis-szerverrel.");
+    QString text = ui::tr_("db.connectionLost");
     if (inTransaction)
-        text += QStringLiteral(" A folyamatban lévő mentés nem történt meg, a módosítások megmaradtak a képernyőn;"
-                               " mentse újra őket.");
+        text += ui::tr_("db.connectionLostInTransaction");
     else if (outcomeUnknown)
-        text += QStringLiteral(" Nem tudható, hogy a módosítás elmentődött-e: ellenőrizze, és szükség esetén"
-                               " mentse újra.");
+        text += ui::tr_("db.connectionLostOutcomeUnknown");
     else
-        text += QStringLiteral(" Az újrakapcsolódás nem sikerült; próbálja újra később.");
+        text += ui::tr_("db.connectionLostNoReconnect");
     return DbError(code, text, statement);
 }
 
@@ -188,7 +187,7 @@ void reconnect(const QString &connectionName)
 {
     QSqlDatabase d = QSqlDatabase::database(connectionName, false);
     if (!d.isValid())
-        throw DbError(-1, QStringLiteral("Ismeretlen adatbázis-kapcsolat: %1").arg(connectionName));
+        throw DbError(-1, ui::tr_("db.unknownConnection").arg(connectionName));
     // What still reads stored results of the old session takes them over
     // before the session goes.
     const QList<Listener> listeners = states().value(connectionName).listeners;

@@ -1,4 +1,5 @@
 #include "dataset.h"
+#include "texts.h"
 
 #include "dberror.h"
 #include "transaction.h"
@@ -126,19 +127,24 @@ DataSet::DataSet(QObject *parent) : QObject(parent)
     connect(this, &DataSet::rowsAppended, this, [this] { clearKeyIndex(); });
 }
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet()
+{
+    // a data set freed in the middle of a bulk change still says so
+    if (m_controlsDisabled > 0)
+        blockSignals(false);
+}
 
 void DataSet::requireActive(const char *operation) const
 {
     if (m_state == State::Inactive)
-        throw usageError(QStringLiteral("Az adathalmaz nincs megnyitva (%1).").arg(QLatin1String(operation)));
+        throw usageError(ui::tr_("db.notOpen").arg(ui::tr_(operation)));
 }
 
 void DataSet::requireWritable() const
 {
-    requireActive("módosítás");
+    requireActive("db.opModify");
     if (m_readOnly)
-        throw usageError(QStringLiteral("Az adathalmaz csak olvasható."));
+        throw usageError(ui::tr_("db.readOnly"));
 }
 
 void DataSet::runHooks(Event event)
@@ -251,7 +257,7 @@ void DataSet::joinTransaction()
 
 void DataSet::reloadRow()
 {
-    requireActive("frissítés");
+    requireActive("db.opRefresh");
     if (m_state == State::Insert) {
         cancel();
         return;
@@ -551,6 +557,21 @@ QVariant DataSet::rowValue(int row, int field) const
     return storedRow(storageRow(row)).value(field);
 }
 
+QVariantList DataSet::columnValues(const QString &field) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        throw usageError(ui::tr_("db.noSuchField").arg(field));
+    // loading the rest changes what is stored, not what the set holds
+    const_cast<DataSet *>(this)->fetchAll();
+    QVariantList out;
+    const int n = recordCount();
+    out.reserve(n);
+    for (int r = 0; r < n; ++r)
+        out << rowValue(r, f);
+    return out;
+}
+
 QVariant DataSet::derivedValue(int row, int field) const
 {
     const FieldDef &f = m_fields.at(field);
@@ -615,6 +636,28 @@ void DataSet::replaceSlots(std::vector<RowSlot> &&rows)
     m_eof = m_rows.empty();
     emit rowsReset();
     emit afterScroll();
+}
+
+void DataSet::disableControls()
+{
+    if (m_controlsDisabled++ > 0)
+        return;
+    emit controlsDisabledChanged(true);
+    blockSignals(true);
+}
+
+void DataSet::enableControls()
+{
+    if (m_controlsDisabled <= 0 || --m_controlsDisabled > 0)
+        return;
+    blockSignals(false);
+    // what happened meanwhile is unknown to the views: start them afresh
+    emit rowsAboutToBeReset();
+    emit rowsReset();
+    emit stateChanged(m_state);
+    emit afterScroll();
+    emit derivedValuesChanged();
+    emit controlsDisabledChanged(false);
 }
 
 void DataSet::fetchAll()
@@ -687,7 +730,7 @@ void DataSet::close()
 
 void DataSet::refresh()
 {
-    requireActive("frissítés");
+    requireActive("db.opRefresh");
     checkBrowseMode();
     QVariantList key;
     const int oldRow = m_current;
@@ -747,7 +790,7 @@ void DataSet::setCurrent(int row, bool force)
 
 bool DataSet::moveTo(int row)
 {
-    requireActive("mozgás");
+    requireActive("db.opMove");
     if (row < 0)
         return false;
     while (row >= recordCount() && canFetchMore())
@@ -764,7 +807,7 @@ bool DataSet::moveTo(int row)
 
 void DataSet::first()
 {
-    requireActive("mozgás");
+    requireActive("db.opMove");
     checkBrowseMode();
     setCurrent(recordCount() > 0 ? 0 : -1);
     m_bof = true;
@@ -773,7 +816,7 @@ void DataSet::first()
 
 void DataSet::last()
 {
-    requireActive("mozgás");
+    requireActive("db.opMove");
     checkBrowseMode();
     fetchAll();
     setCurrent(recordCount() - 1);
@@ -783,7 +826,7 @@ void DataSet::last()
 
 void DataSet::next()
 {
-    requireActive("mozgás");
+    requireActive("db.opMove");
     checkBrowseMode();
     if (m_current + 1 >= recordCount() && canFetchMore())
         fetchMore();
@@ -798,7 +841,7 @@ void DataSet::next()
 
 void DataSet::prior()
 {
-    requireActive("mozgás");
+    requireActive("db.opMove");
     checkBrowseMode();
     if (m_current > 0) {
         setCurrent(m_current - 1);
@@ -840,7 +883,7 @@ int DataSet::find(const QString &field, const QVariant &value, LocateOptions opt
 
 bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions options)
 {
-    requireActive("keresés");
+    requireActive("db.opLocate");
     checkBrowseMode();
     int row = find(field, value, options);
     while (row < 0 && canFetchMore()) {
@@ -1086,7 +1129,7 @@ QVariant DataSet::value(const QString &field) const
 {
     const int i = fieldIndex(field);
     if (i < 0)
-        throw usageError(QStringLiteral("Nincs ilyen mező: %1").arg(field));
+        throw usageError(ui::tr_("db.noSuchField").arg(field));
     return value(i);
 }
 
@@ -1094,17 +1137,17 @@ void DataSet::setValue(const QString &field, const QVariant &v)
 {
     const int i = fieldIndex(field);
     if (i < 0)
-        throw usageError(QStringLiteral("Nincs ilyen mező: %1").arg(field));
+        throw usageError(ui::tr_("db.noSuchField").arg(field));
     setValue(i, v);
 }
 
 void DataSet::setValue(int field, const QVariant &v)
 {
     if (!isEditing())
-        throw usageError(QStringLiteral("Az adatsor nincs szerkesztés alatt."));
+        throw usageError(ui::tr_("db.notEditing"));
     const FieldDef &f = m_fields.at(field);
     if (!f.isData())
-        throw usageError(QStringLiteral("A(z) %1 mező számított, nem írható.").arg(f.name));
+        throw usageError(ui::tr_("db.calculatedField").arg(f.name));
     const QVariant c = coerce(f, v);
     if (sameValue(c, m_buffer.at(field)) && c.metaType() == m_buffer.at(field).metaType())
         return;

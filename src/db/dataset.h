@@ -191,6 +191,9 @@ public:
 
     // Any row, as shown (row = display row; the pending insert row shows the buffer).
     QVariant rowValue(int row, int field) const;
+    // The values of one field over every row as shown, in row order (every
+    // row loaded first). Throws for an unknown field.
+    QVariantList columnValues(const QString &field) const;
     Record record(int row) const { return Record(this, row); }
     Record currentRecord() const { return Record(this, isEditing() ? -1 : m_current); }
 
@@ -237,6 +240,15 @@ public:
     // The fields that identify a row (the key fields, or what the source knows).
     virtual QStringList rowIdentity() const { return m_keyFields; }
 
+    // --- bulk changes: while controls are disabled, views and editors hear
+    // nothing of the rows, the moves or the state (nor do detail data sets
+    // follow); when the last enableControls() of nested pairs comes, they get
+    // one full reset, the current row and the state. Hooks still run.
+    // ControlsDisabled is the scope-guard form.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_controlsDisabled > 0; }
+
 signals:
     // Before a post writes anything: bound views write what is still in their
     // cell editors. Before a cancel: they drop it.
@@ -258,6 +270,9 @@ signals:
     void rowsAppended(int first, int last);
     // Calculated or lookup values of every row may have changed.
     void derivedValuesChanged();
+    // Emitted as controls are disabled (true) and after they are enabled
+    // again and told of the changes (false).
+    void controlsDisabledChanged(bool disabled);
     // A field's label, format, alignment or kind of display changed.
     void fieldDisplayChanged(const QString &field);
 
@@ -371,6 +386,29 @@ private:
 
     QHash<QString, DisplayOverride> m_display; // by lower-case field name
     mutable QHash<int, QHash<QString, int>> m_keyIndex; // field -> key text -> row
+    int m_controlsDisabled = 0;
+};
+
+// Disables a data set's controls for the life of the object; safe when an
+// exception leaves the scope.
+class ControlsDisabled
+{
+public:
+    explicit ControlsDisabled(DataSet *dataSet) : m_ds(dataSet)
+    {
+        if (m_ds)
+            m_ds->disableControls();
+    }
+    ~ControlsDisabled()
+    {
+        if (m_ds)
+            m_ds->enableControls();
+    }
+    ControlsDisabled(const ControlsDisabled &) = delete;
+    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+private:
+    QPointer<DataSet> m_ds;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)

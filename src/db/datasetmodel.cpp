@@ -1,4 +1,5 @@
 #include "datasetmodel.h"
+#include "texts.h"
 
 namespace db {
 

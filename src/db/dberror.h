@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -57,17 +59,17 @@ public:
     static QString message(Kind kind, const QString &changedBy, const QDateTime &changedAt)
     {
         if (kind == Kind::Deleted)
-            return QStringLiteral("A sort időközben valaki más törölte.");
+            return ui::tr_("db.rowDeleted");
         if (kind == Kind::ChangedOrDeleted)
-            return QStringLiteral("A sort időközben valaki más módosította vagy törölte.");
+            return ui::tr_("db.rowChangedOrDeleted");
         QStringList who;
         if (!changedBy.isEmpty())
             who << changedBy;
         if (changedAt.isValid())
             who << changedAt.toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss"));
         if (who.isEmpty())
-            return QStringLiteral("A sort időközben valaki más módosította.");
-        return QStringLiteral("A sort időközben módosította: %1.").arg(who.join(QStringLiteral(", ")));
+            return ui::tr_("db.rowChanged");
+        return ui::tr_("db.rowChangedBy").arg(who.join(QStringLiteral(", ")));
     }
 
 private:

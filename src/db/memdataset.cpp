@@ -1,6 +1,8 @@
 #include "memdataset.h"
+#include "texts.h"
 
 #include <QSqlField>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <stdexcept>
@@ -29,7 +31,7 @@ MemDataSet::MemDataSet(QObject *parent) : DataSet(parent) {}
 void MemDataSet::addField(const QString &name, QMetaType type, int size)
 {
     if (isActive())
-        throw std::logic_error("A memóriatábla szerkezete csak zárt állapotban változhat.");
+        throw std::logic_error(ui::tr_("db.memStructure").toStdString());
     FieldDef f;
     f.name = name;
     f.type = type;
@@ -57,7 +59,7 @@ void MemDataSet::copyStructure(const DataSet &other)
 void MemDataSet::clearFields()
 {
     if (isActive())
-        throw std::logic_error("A memóriatábla szerkezete csak zárt állapotban változhat.");
+        throw std::logic_error(ui::tr_("db.memStructure").toStdString());
     m_structure.clear();
     m_all.clear();
 }
@@ -77,6 +79,75 @@ void MemDataSet::clearRows()
     m_all.clear();
     if (isActive())
         rebuild();
+}
+
+int MemDataSet::loadFrom(QSqlQuery &query)
+{
+    const QSqlRecord rec = query.record();
+    if (m_structure.isEmpty()) {
+        if (isActive())
+            throw std::logic_error(ui::tr_("db.memStructure").toStdString());
+        copyStructure(rec);
+    }
+    // by name when the query names every field, in order otherwise
+    QList<int> columns;
+    for (const FieldDef &f : std::as_const(m_structure)) {
+        const int c = rec.indexOf(f.name);
+        if (c < 0) {
+            columns.clear();
+            break;
+        }
+        columns << c;
+    }
+    if (columns.isEmpty())
+        for (int i = 0; i < m_structure.size(); ++i)
+            columns << (i < rec.count() ? i : -1);
+
+    std::vector<std::shared_ptr<QVariantList>> rows;
+    if (query.isActive() && query.isSelect()) {
+        if (query.at() != QSql::BeforeFirstRow && !query.isForwardOnly())
+            query.seek(QSql::BeforeFirstRow);
+        while (query.next()) {
+            auto row = std::make_shared<QVariantList>();
+            row->reserve(m_structure.size());
+            for (int i = 0; i < m_structure.size(); ++i) {
+                const int c = columns.at(i);
+                row->append(c >= 0 ? query.value(c) : QVariant(m_structure.at(i).type));
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    const int n = int(rows.size());
+    if (isActive()) {
+        checkBrowseMode();
+        m_all = std::move(rows);
+        rebuild();
+        first();
+    } else {
+        m_all = std::move(rows);
+        open();
+    }
+    return n;
+}
+
+void MemDataSet::setFieldOnAllRows(const QString &field, const QVariant &value)
+{
+    mapFieldOnAllRows(field, [&value](const QVariant &) { return value; });
+}
+
+void MemDataSet::mapFieldOnAllRows(const QString &field, const std::function<QVariant(const QVariant &old)> &newValue)
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || !this->field(f).isData())
+        throw std::logic_error(ui::tr_("db.noSuchField").arg(field).toStdString());
+    checkBrowseMode();
+    const int current = recNo();
+    // the stored rows the set shows (a posted row's slot may be a copy)
+    for (const RowSlot &s : visibleRows())
+        (*s.values)[f] = newValue(s.values->value(f));
+    rebuild();
+    if (current >= 0)
+        moveTo(qMin(current, recordCount() - 1));
 }
 
 void MemDataSet::setSort(const QString &field, Qt::SortOrder order)

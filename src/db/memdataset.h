@@ -4,6 +4,8 @@
 
 #include <QSqlRecord>
 
+class QSqlQuery;
+
 namespace db {
 
 // An in-memory table with the data-set interface: buffers of new records,
@@ -27,6 +29,18 @@ public:
     void appendRow(const QVariantList &values);
     // Removes every row.
     void clearRows();
+
+    // Replaces the rows with those of an executed query, opening the data
+    // set when closed (an empty structure is copied from the query first).
+    // Columns go to the fields of the same name; when the query does not name
+    // every field, they go in field order. One reset for the views, the first
+    // row current. Returns the number of rows read.
+    int loadFrom(QSqlQuery &query);
+    // Sets one field on every row the data set shows (a pending edit is
+    // posted first), keeping the current row; one reset for the views.
+    void setFieldOnAllRows(const QString &field, const QVariant &value);
+    // The same with the new value worked out from the old one.
+    void mapFieldOnAllRows(const QString &field, const std::function<QVariant(const QVariant &old)> &newValue);
 
     void setSort(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
     // Keeps the rows for which the filter answers true; it gets the data

@@ -1,4 +1,5 @@
 #include "sqldataset.h"
+#include "texts.h"
 
 #include "connection.h"
 #include "dberror.h"
@@ -693,7 +694,7 @@ QVariantList SqlDataSet::doInsert(const QVariantList &values, const QList<bool> 
     } else {
         const QString table = writeTable();
         if (table.isEmpty())
-            throw DbError(0, QStringLiteral("Nincs megadva, melyik táblába kerüljön az új sor."));
+            throw DbError(0, ui::tr_("db.noInsertTable"));
         QStringList cols, marks;
         QVariantMap binds;
         for (int i = 0; i < dataFieldCount(); ++i) {
@@ -729,10 +730,10 @@ QVariantList SqlDataSet::doUpdate(const QVariantList &oldValues, const QVariantL
     }
     const QString table = writeTable();
     if (table.isEmpty())
-        throw DbError(0, QStringLiteral("Nincs megadva, melyik táblában kell módosítani."));
+        throw DbError(0, ui::tr_("db.noUpdateTable"));
     const QStringList keys = effectiveKeys();
     if (keys.isEmpty())
-        throw DbError(0, QStringLiteral("A(z) %1 táblának nincs kulcsmezője, a sor nem módosítható.").arg(table));
+        throw DbError(0, ui::tr_("db.noKeyFields").arg(table));
     QStringList sets, conds;
     QVariantMap binds;
     for (int i = 0; i < dataFieldCount(); ++i) {
@@ -772,7 +773,7 @@ void SqlDataSet::doDelete(const QVariantList &values)
     const QString table = writeTable();
     const QStringList keys = effectiveKeys();
     if (table.isEmpty() || keys.isEmpty())
-        throw DbError(0, QStringLiteral("A sor nem törölhető: nincs tábla vagy kulcsmező."));
+        throw DbError(0, ui::tr_("db.cannotDelete"));
     QStringList conds;
     QVariantMap binds;
     for (int k = 0; k < keys.size(); ++k) {

@@ -1,4 +1,5 @@
 #include "sqlmonitor.h"
+#include "texts.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -64,9 +65,9 @@ QString SqlMonitor::format(const Entry &e)
     sql.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
     line += sql;
     if (!e.parameterNames.isEmpty())
-        line += QStringLiteral("  | paraméterek: :") + e.parameterNames.join(QStringLiteral(", :"));
+        line += ui::tr_("monitor.parameters") + e.parameterNames.join(QStringLiteral(", :"));
     if (!e.error.isEmpty())
-        line += QStringLiteral("  | HIBA: ") + e.error;
+        line += ui::tr_("monitor.error") + e.error;
     return line;
 }
 

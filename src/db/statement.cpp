@@ -1,4 +1,5 @@
 #include "statement.h"
+#include "texts.h"
 
 #include "connection.h"
 #include "dberror.h"

@@ -10,3 +10,7 @@
 void StatusBarUzenet(const QString &szoveg, const QColor &betuSzin = Qt::black,
                      const QString &stilus = QStringLiteral("FSNORMAL"), const QColor &panelSzin = QColor(),
                      int betuMeret = 8);
+
+// The text in the first panel followed by a link with the given caption that
+// opens the folder (exports say where their file went).
+void StatusBarUzenetMappaval(const QString &szoveg, const QString &linkSzoveg, const QString &mappa);

@@ -25,7 +25,7 @@
 #include "widgets/dbnavigator.h"
 #include "widgets/closingguard.h"
 #include "widgets/dialogs.h"
-#include "widgets/exportcommands.h"
+#include "generic/exportcommands.h"
 #include "widgets/gridformat.h"
 #include "widgets/gridtableview.h"
 #include "widgets/keypreview.h"
@@ -358,7 +358,7 @@ QWidget *TAltalanosBongeszesForm::racsResz(ui::DataGrid *&grid, ui::DbNavigator 
         if (g == AltalanosGrid)
             TablazatNyomtatasa();
         else
-            ui::ExportCommands::printPreview(this, g->exportTable(windowTitle()), windowTitle());
+            ExportCommands::printPreview(this, g->exportTable(windowTitle()), windowTitle());
     });
     sl->addWidget(nyomtat);
 

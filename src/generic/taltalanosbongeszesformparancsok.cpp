@@ -15,7 +15,7 @@
 #include "db/statement.h"
 #include "widgets/datagrid.h"
 #include "widgets/dialogs.h"
-#include "widgets/exportcommands.h"
+#include "generic/exportcommands.h"
 #include "widgets/gridformat.h"
 
 #include <QDir>
@@ -49,24 +49,24 @@ bool tortSzamTipus(QMetaType t)
 void TAltalanosBongeszesForm::ExcelExport(ui::DataGrid *grid, const QDateTime &mikor)
 {
     ui::DataGrid *g = grid ? grid : AltalanosGrid;
-    ui::ExportCommands::excelList(this, g->exportTable(windowTitle()), QString(), mikor.isValid() ? mikor : QDateTime::currentDateTime());
+    ExportCommands::excelList(this, g->exportTable(windowTitle()), QString(), mikor.isValid() ? mikor : QDateTime::currentDateTime());
 }
 
 void TAltalanosBongeszesForm::HtmlExport(const QDateTime &mikor)
 {
-    ui::ExportCommands::htmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
+    ExportCommands::htmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
                                  mikor.isValid() ? mikor : QDateTime::currentDateTime());
 }
 
 void TAltalanosBongeszesForm::XmlExport(const QDateTime &mikor)
 {
-    ui::ExportCommands::xmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
+    ExportCommands::xmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
                                 mikor.isValid() ? mikor : QDateTime::currentDateTime());
 }
 
 void TAltalanosBongeszesForm::TablazatNyomtatasa()
 {
-    ui::ExportCommands::printPreview(this, AltalanosGrid->exportTable(windowTitle()), windowTitle());
+    ExportCommands::printPreview(this, AltalanosGrid->exportTable(windowTitle()), windowTitle());
 }
 
 void TAltalanosBongeszesForm::FelsoRacsMagassagIr(int felso, int also)

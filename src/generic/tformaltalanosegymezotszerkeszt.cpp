@@ -4,11 +4,14 @@
 #include "db/datasource.h"
 #include "widgets/datagrid.h"
 #include "widgets/dateformat.h"
+#include "widgets/dbblobedit.h"
 #include "widgets/dbbuttonedit.h"
 #include "widgets/dbcalcedit.h"
 #include "widgets/dbcheckbox.h"
 #include "widgets/dbcolorcombo.h"
+#include "widgets/dbcombobox.h"
 #include "widgets/dbdateedit.h"
+#include "widgets/dbfontcombobox.h"
 #include "widgets/dbimage.h"
 #include "widgets/dblabel.h"
 #include "widgets/dblookupcombo.h"
@@ -60,14 +63,6 @@ QDateEdit *UjDatumEdit()
     d->setCalendarPopup(true);
     d->setDisplayFormat(ui::DateFormat::shortFormat());
     return d;
-}
-
-QLineEdit *UjSzamEdit()
-{
-    auto *e = new QLineEdit;
-    // a number with decimal comma or point, as the calculator edits take it
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9 ]*([.,][0-9]*)?")), e));
-    return e;
 }
 
 QSpinBox *UjSpinEdit()
@@ -240,9 +235,9 @@ QWidget *TFormAltalanosEgyMezotSzerkeszt::UjEditor(const QString &sNev, int iWid
     case iLe_DbDateEdit: w = new ui::DbDateEdit; break;
     case iLe_Label: w = new QLabel; break;
     case iLe_SpinEdit: w = UjSpinEdit(); break;
-    case iLe_CalcEdit: w = UjSzamEdit(); break;
+    case iLe_CalcEdit: w = new ui::DbCalcEdit; break; // unbound, with the calculator pop-up
     case iLe_RadioGroup:
-        w = new TRadioGroup;
+        w = new ui::DbRadioGroup;
         meret = false;
         break;
     case iLe_CheckListBox: w = new TCheckListBox; break;
@@ -426,8 +421,13 @@ QWidget *LayoutElemLetrehoz(TFormAltalanosEgyMezotSzerkeszt *form, ui::LayoutFor
     case 9: w = new QRadioButton; break;
     case 10: w = new QLabel(caption); break;
     case 11: w = UjSpinEdit(); break;
-    case 12: w = UjSzamEdit(); break;
-    case 13: w = new TRadioGroup(caption); break;
+    case 12: w = new ui::DbCalcEdit; break; // unbound, with the calculator pop-up
+    case 13: {
+        auto *r = new ui::DbRadioGroup;
+        r->setTitle(caption);
+        w = r;
+        break;
+    }
     case 14: {
         auto *t = new QTimeEdit;
         t->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -436,11 +436,11 @@ QWidget *LayoutElemLetrehoz(TFormAltalanosEgyMezotSzerkeszt *form, ui::LayoutFor
     }
     case 15: w = new QPushButton(caption); break;
     case 16: w = new TButtonEdit; break;
-    case 17: w = new QPlainTextEdit; break;
+    case 17: w = new ui::DbBlobEdit; break; // unbound pop-up memo
     case 18: w = new ui::DbLabel; break;
     case 19: w = new ui::DbButtonEdit; break;
     case 20: w = new ui::DbImage; break;
-    case 21: w = new TDbFontComboBox; break;
+    case 21: w = new ui::DbFontComboBox; break;
     case 22: w = new ui::DbColorCombo; break;
     case 23: w = new ui::DbLookupCombo; break;
     case 24: w = new ui::DbNavigator; break;
@@ -450,7 +450,7 @@ QWidget *LayoutElemLetrehoz(TFormAltalanosEgyMezotSzerkeszt *form, ui::LayoutFor
     case 28: w = new ui::DbMemoEdit; break;
     case 29: w = new ui::DbRadioGroup(caption, nullptr, QString()); break;
     case 30: w = new ui::DbCheckBox(caption, nullptr, QString()); break;
-    case 31: w = new TDbComboBox; break;
+    case 31: w = new ui::DbComboBox; break;
     case 32: w = new ui::DbTextEdit; break;
     case 33: w = new ui::DbSpinEdit; break;
     case 34: w = new ui::DbDateEdit; break;
@@ -487,34 +487,6 @@ QWidget *LayoutElemLetrehoz(TFormAltalanosEgyMezotSzerkeszt *form, ui::LayoutFor
 
 // --- small controls --------------------------------------------------------------
 
-TRadioGroup::TRadioGroup(const QString &caption, QWidget *parent) : QGroupBox(caption, parent)
-{
-    m_group = new QButtonGroup(this);
-    m_group->setExclusive(true);
-    new QVBoxLayout(this);
-}
-
-void TRadioGroup::addItem(const QString &caption)
-{
-    auto *b = new QRadioButton(caption, this);
-    m_group->addButton(b, int(m_group->buttons().size()));
-    layout()->addWidget(b);
-}
-
-int TRadioGroup::count() const { return int(m_group->buttons().size()); }
-int TRadioGroup::itemIndex() const { return m_group->checkedId(); }
-
-void TRadioGroup::setItemIndex(int index)
-{
-    if (QAbstractButton *b = m_group->button(index)) {
-        b->setChecked(true);
-    } else if (QAbstractButton *c = m_group->checkedButton()) {
-        m_group->setExclusive(false);
-        c->setChecked(false);
-        m_group->setExclusive(true);
-    }
-}
-
 TCheckListBox::TCheckListBox(QWidget *parent) : QListWidget(parent) {}
 
 bool TCheckListBox::isChecked(int row) const
@@ -546,43 +518,4 @@ TButtonEdit::TButtonEdit(QWidget *parent) : QLineEdit(parent)
     a->setText(QStringLiteral("…"));
     a->setObjectName(QStringLiteral("EllipsisButton"));
     connect(a, &QAction::triggered, this, [this] { emit buttonClicked(0); });
-}
-
-TDbComboBox::TDbComboBox(QWidget *parent) : QComboBox(parent)
-{
-    setEditable(true);
-    connect(&m_link, &ui::DbFieldLink::reload, this, &TDbComboBox::load);
-    connect(&m_link, &ui::DbFieldLink::modifiableChanged, this, [this](bool on) { setEnabled(on || !m_link.dataSet()); });
-    connect(this, &QComboBox::currentTextChanged, this, [this](const QString &t) {
-        if (m_loading)
-            return;
-        if (!m_link.write(t))
-            load();
-    });
-}
-
-void TDbComboBox::load()
-{
-    m_loading = true;
-    setCurrentText(m_link.hasValue() ? m_link.value().toString() : QString());
-    m_loading = false;
-}
-
-TDbFontComboBox::TDbFontComboBox(QWidget *parent) : QFontComboBox(parent)
-{
-    connect(&m_link, &ui::DbFieldLink::reload, this, &TDbFontComboBox::load);
-    connect(this, &QFontComboBox::currentFontChanged, this, [this](const QFont &f) {
-        if (m_loading)
-            return;
-        if (!m_link.write(f.family()))
-            load();
-    });
-}
-
-void TDbFontComboBox::load()
-{
-    m_loading = true;
-    if (m_link.hasValue() && !m_link.value().toString().isEmpty())
-        setCurrentFont(QFont(m_link.value().toString()));
-    m_loading = false;
 }

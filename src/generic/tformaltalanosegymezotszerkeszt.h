@@ -2,17 +2,12 @@
 
 #include "widgets/layoutform.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <QFontComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 
-#include "widgets/dbfieldlink.h"
 
-class QButtonGroup;
 class QPushButton;
 
 namespace db {
@@ -139,20 +134,6 @@ QWidget *LayoutElemLetrehoz(TFormAltalanosEgyMezotSzerkeszt *form, ui::LayoutFor
 
 // --- controls the kit has no ready form of -------------------------------
 
-// Radio buttons in a frame, not bound to data.
-class TRadioGroup : public QGroupBox
-{
-    Q_OBJECT
-public:
-    explicit TRadioGroup(const QString &caption = {}, QWidget *parent = nullptr);
-    void addItem(const QString &caption);
-    int count() const;
-    int itemIndex() const;
-    void setItemIndex(int index);
-private:
-    QButtonGroup *m_group = nullptr;
-};
-
 // A list whose items carry check boxes.
 class TCheckListBox : public QListWidget
 {
@@ -173,34 +154,4 @@ public:
     explicit TButtonEdit(QWidget *parent = nullptr);
 signals:
     void buttonClicked(int index);
-};
-
-// A drop-down that stores the chosen item's text in a field.
-class TDbComboBox : public QComboBox
-{
-    Q_OBJECT
-public:
-    explicit TDbComboBox(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    void setField(const QString &field) { m_link.setField(field); }
-    ui::DbFieldLink &link() { return m_link; }
-private:
-    void load();
-    ui::DbFieldLink m_link;
-    bool m_loading = false;
-};
-
-// A font-name drop-down that stores the family name in a field.
-class TDbFontComboBox : public QFontComboBox
-{
-    Q_OBJECT
-public:
-    explicit TDbFontComboBox(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    void setField(const QString &field) { m_link.setField(field); }
-    ui::DbFieldLink &link() { return m_link; }
-private:
-    void load();
-    ui::DbFieldLink m_link;
-    bool m_loading = false;
 };

@@ -32,8 +32,8 @@ DbCalcEdit::DbCalcEdit(QWidget *parent) : QLineEdit(parent)
     disconnect(m_calcButton, &QAction::triggered, this, nullptr);
     connect(m_calcButton, &QAction::triggered, this, &DbCalcEdit::showCalculator);
     connect(&m_link, &DbFieldLink::modifiableChanged, this, [this](bool on) { m_calcButton->setEnabled(on); });
-    setReadOnly(true);
-    m_calcButton->setEnabled(false);
+    setReadOnly(!m_link.canModify());
+    m_calcButton->setEnabled(m_link.canModify());
 }
 
 CalculatorPopup *DbCalcEdit::showCalculator()

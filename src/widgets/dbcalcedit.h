@@ -13,19 +13,13 @@ class CalculatorPopup;
 // Number editor bound to a numeric field. Accepts a decimal comma or point;
 // an empty editor stores NULL. Only number text can be typed in. The button
 // at the right (or F4) opens the calculator pop-up, whose result is stored.
-class DbCalcEdit : public QLineEdit
+class DbCalcEdit : public QLineEdit, public DbFieldEditor
 {
     Q_OBJECT
 
 public:
     explicit DbCalcEdit(QWidget *parent = nullptr);
     DbCalcEdit(db::DataSource *source, const QString &field, QWidget *parent = nullptr);
-
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    void setField(const QString &field) { m_link.setField(field); }
-    QString field() const { return m_link.field(); }
-    void setReadOnlyField(bool on) { m_link.setReadOnly(on); }
-    DbFieldLink &link() { return m_link; }
 
     // Decimals shown; -1 (default) shows the value as stored.
     void setDecimals(int decimals);
@@ -41,7 +35,6 @@ private:
     void load();
     QString format(const QVariant &value) const;
 
-    DbFieldLink m_link;
     int m_decimals = -1;
     QAction *m_calcButton = nullptr;
 };

@@ -8,7 +8,7 @@ namespace ui {
 
 // Check box bound to a flag field: ticked stores 1, unticked 0 ("1"/"0" in a
 // text field, true/false in a Boolean one). NULL shows unticked.
-class DbCheckBox : public QCheckBox
+class DbCheckBox : public QCheckBox, public DbFieldEditor
 {
     Q_OBJECT
 
@@ -16,19 +16,12 @@ public:
     explicit DbCheckBox(QWidget *parent = nullptr);
     DbCheckBox(const QString &caption, db::DataSource *source, const QString &field, QWidget *parent = nullptr);
 
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    void setField(const QString &field) { m_link.setField(field); }
-    QString field() const { return m_link.field(); }
-    void setReadOnlyField(bool on) { m_link.setReadOnly(on); }
-    DbFieldLink &link() { return m_link; }
-
     // Whether a stored value means ticked.
     static bool isTicked(const QVariant &value);
 
 private:
     void load();
 
-    DbFieldLink m_link;
     bool m_loading = false;
 };
 

@@ -12,19 +12,13 @@ namespace ui {
 // Colour choice bound to an integer field that stores the colour with red in
 // the lowest byte (red + green * 256 + blue * 65536). Shows swatches without
 // colour names; the last entry lets the user pick any colour.
-class DbColorCombo : public QComboBox
+class DbColorCombo : public QComboBox, public DbFieldEditor
 {
     Q_OBJECT
 
 public:
     explicit DbColorCombo(QWidget *parent = nullptr);
     DbColorCombo(db::DataSource *source, const QString &field, QWidget *parent = nullptr);
-
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    void setField(const QString &field) { m_link.setField(field); }
-    QString field() const { return m_link.field(); }
-    void setReadOnlyField(bool on) { m_link.setReadOnly(on); }
-    DbFieldLink &link() { return m_link; }
 
     static int toValue(const QColor &color);
     static QColor fromValue(int value);
@@ -40,7 +34,6 @@ private:
     void load();
     int ensureItem(const QColor &color);
 
-    DbFieldLink m_link;
     bool m_loading = false;
     int m_customIndex = -1;
 };

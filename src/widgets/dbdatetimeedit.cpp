@@ -34,7 +34,7 @@ DbDateTimeEdit::DbDateTimeEdit(bool dateOnly, QWidget *parent) : QDateTimeEdit(p
     connect(&m_link, &DbFieldLink::reload, this, &DbDateTimeEdit::load);
     connect(&m_link, &DbFieldLink::modifiableChanged, this, [this](bool on) { setReadOnly(!on); });
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DbDateTimeEdit::userChanged);
-    setReadOnly(true);
+    setReadOnly(!m_link.canModify());
     showNull();
 }
 

@@ -9,19 +9,13 @@ namespace ui {
 // Date and time editor bound to a field, shown as "yyyy.MM.dd. HH:mm". A NULL
 // value shows an empty editor; Delete or Backspace over the whole text (or
 // clearValue()) writes NULL, and typing into an empty editor starts from today.
-class DbDateTimeEdit : public QDateTimeEdit
+class DbDateTimeEdit : public QDateTimeEdit, public DbFieldEditor
 {
     Q_OBJECT
 
 public:
     explicit DbDateTimeEdit(QWidget *parent = nullptr);
     DbDateTimeEdit(db::DataSource *source, const QString &field, QWidget *parent = nullptr);
-
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    void setField(const QString &field) { m_link.setField(field); }
-    QString field() const { return m_link.field(); }
-    void setReadOnlyField(bool on) { m_link.setReadOnly(on); }
-    DbFieldLink &link() { return m_link; }
 
     bool isNull() const;
     // Empties the editor and writes NULL (as the user would).
@@ -38,7 +32,6 @@ private:
     void startFromToday();
     void userChanged(const QDateTime &value);
 
-    DbFieldLink m_link;
     bool m_dateOnly = false;
     bool m_loading = false;
 };

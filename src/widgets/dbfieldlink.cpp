@@ -73,8 +73,9 @@ void DbFieldLink::attach()
 
 void DbFieldLink::emitReload()
 {
-    // the editor that is writing already shows what it wrote
-    if (!m_writing)
+    // the editor that is writing already shows what it wrote; an unbound one
+    // keeps its own value
+    if (!m_writing && isBound())
         emit reload();
 }
 
@@ -111,6 +112,8 @@ QVariant DbFieldLink::value() const
 
 bool DbFieldLink::canModify() const
 {
+    if (!isBound())
+        return !m_readOnly;
     const db::DataSet *ds = dataSet();
     const db::FieldDef *f = fieldDef();
     if (m_readOnly || !f || !f->isData() || f->readOnly || ds->isReadOnly())
@@ -122,6 +125,8 @@ bool DbFieldLink::write(const QVariant &value)
 {
     if (!canModify())
         return false;
+    if (!isBound())
+        return true; // the editor holds the value itself
     m_writing = true;
     try {
         const bool editing = m_source->ensureEditing();

@@ -15,6 +15,8 @@ namespace ui {
 // It tells the editor when to show the current value again (after a move,
 // refresh, post, cancel or another control's change) and whether the user may
 // change it, and writes the user's value into the data set's buffer.
+// Without a data source the editor is unbound: it keeps the value the user or
+// the code gave it, may be changed unless read-only, and is never reloaded.
 class DbFieldLink : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ public:
     db::DataSet *dataSet() const;
     void setField(const QString &field);
     QString field() const { return m_field; }
+    bool isBound() const { return m_source != nullptr; }
 
     // The editor's own read-only switch, on top of what the data set allows.
     void setReadOnly(bool on);
@@ -41,7 +44,7 @@ public:
     int fieldType() const;
 
     // Whether the user may change the value now: the data set is editing, or
-    // browsing with automatic editing on.
+    // browsing with automatic editing on; unbound, unless read-only.
     bool canModify() const;
     // Starts the edit where allowed and stores the value; false when it could
     // not (nothing is written then). The editor is not told to reload by its
@@ -72,6 +75,29 @@ private:
     QString m_field;
     bool m_readOnly = false;
     bool m_writing = false;
+};
+
+// What every data-aware editor forwards to its link, said once: the editors
+// inherit it beside their Qt widget (class DbTextEdit : public QLineEdit,
+// public DbFieldEditor). Without setDataSource() they work unbound.
+class DbFieldEditor
+{
+public:
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setField(const QString &field) { m_link.setField(field); }
+    QString field() const { return m_link.field(); }
+    // Read-only on top of what the data set allows.
+    void setReadOnlyField(bool on) { m_link.setReadOnly(on); }
+    bool isBound() const { return m_link.isBound(); }
+    DbFieldLink &link() { return m_link; }
+    const DbFieldLink &link() const { return m_link; }
+
+protected:
+    DbFieldEditor() = default;
+    ~DbFieldEditor() = default;
+
+    DbFieldLink m_link;
 };
 
 } // namespace ui

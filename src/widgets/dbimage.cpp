@@ -35,8 +35,8 @@ DbImage::DbImage(QWidget *parent) : QWidget(parent)
         m_load->setEnabled(on);
         m_clear->setEnabled(on);
     });
-    m_load->setEnabled(false);
-    m_clear->setEnabled(false);
+    m_load->setEnabled(m_link.canModify());
+    m_clear->setEnabled(m_link.canModify());
 }
 
 DbImage::DbImage(db::DataSource *source, const QString &field, QWidget *parent) : DbImage(parent)

@@ -14,19 +14,13 @@ namespace ui {
 // Picture bound to a byte field: shows the stored JPEG (or any format Qt
 // reads) scaled to fit, keeping its proportions. "Load" stores the chosen
 // file's bytes as they are; "Clear" stores NULL.
-class DbImage : public QWidget
+class DbImage : public QWidget, public DbFieldEditor
 {
     Q_OBJECT
 
 public:
     explicit DbImage(QWidget *parent = nullptr);
     DbImage(db::DataSource *source, const QString &field, QWidget *parent = nullptr);
-
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    void setField(const QString &field) { m_link.setField(field); }
-    QString field() const { return m_link.field(); }
-    void setReadOnlyField(bool on) { m_link.setReadOnly(on); }
-    DbFieldLink &link() { return m_link; }
 
     // Asks for a file (ui::Dialogs) and stores it; false when nothing was stored.
     bool loadFromFile();
@@ -46,7 +40,6 @@ private:
     void load();
     void showScaled();
 
-    DbFieldLink m_link;
     QLabel *m_view = nullptr;
     QPushButton *m_load = nullptr;
     QPushButton *m_clear = nullptr;

@@ -7,7 +7,7 @@
 namespace ui {
 
 // Read-only text of a field (dates as "yyyy.MM.dd.").
-class DbLabel : public QLabel
+class DbLabel : public QLabel, public DbFieldEditor
 {
     Q_OBJECT
 
@@ -15,13 +15,7 @@ public:
     explicit DbLabel(QWidget *parent = nullptr);
     DbLabel(db::DataSource *source, const QString &field, QWidget *parent = nullptr);
 
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    void setField(const QString &field) { m_link.setField(field); }
-    QString field() const { return m_link.field(); }
-    DbFieldLink &link() { return m_link; }
-
 private:
-    DbFieldLink m_link;
 };
 
 } // namespace ui

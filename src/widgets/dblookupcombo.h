@@ -9,18 +9,12 @@ namespace ui {
 
 // Drop-down list bound to a key field: it lists one field of a lookup data set
 // and stores the row's key field. Delete empties the value (NULL).
-class DbLookupCombo : public QComboBox
+class DbLookupCombo : public QComboBox, public DbFieldEditor
 {
     Q_OBJECT
 
 public:
     explicit DbLookupCombo(QWidget *parent = nullptr);
-
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    void setField(const QString &field) { m_link.setField(field); }
-    QString field() const { return m_link.field(); }
-    void setReadOnlyField(bool on) { m_link.setReadOnly(on); }
-    DbFieldLink &link() { return m_link; }
 
     // The list: rows of `list`, showing `listField`, storing `keyField`.
     void setLookup(db::DataSet *list, const QString &keyField, const QString &listField);
@@ -37,7 +31,6 @@ private:
     void rebuild();
     void load();
 
-    DbFieldLink m_link;
     QPointer<db::DataSet> m_list;
     QString m_keyField;
     QString m_listField;

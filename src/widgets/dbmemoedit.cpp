@@ -12,7 +12,7 @@ DbMemoEdit::DbMemoEdit(QWidget *parent) : QPlainTextEdit(parent)
         if (!m_link.write(toPlainText()))
             load();
     });
-    setReadOnly(true);
+    setReadOnly(!m_link.canModify());
 }
 
 DbMemoEdit::DbMemoEdit(db::DataSource *source, const QString &field, QWidget *parent) : DbMemoEdit(parent)

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace ui {
 
@@ -35,7 +36,8 @@ void DbRadioGroup::addItem(const QString &caption, const QVariant &value)
     m_buttons << b;
     m_values << value;
     relayout();
-    load();
+    if (isBound())
+        load();
 }
 
 void DbRadioGroup::clearItems()
@@ -64,6 +66,25 @@ void DbRadioGroup::relayout()
 int DbRadioGroup::currentIndex() const
 {
     return m_group->checkedId();
+}
+
+void DbRadioGroup::setCurrentIndex(int index)
+{
+    if (index >= 0 && index < m_buttons.size()) {
+        if (!m_link.write(m_values.at(index)))
+            return;
+        if (!isBound() || m_link.hasValue()) {
+            QScopedValueRollback<bool> loading(m_loading, true);
+            m_buttons.at(index)->setChecked(true);
+        }
+        return;
+    }
+    if (isBound())
+        return; // a bound group shows the field; clearing it is the field's business
+    m_group->setExclusive(false);
+    for (QRadioButton *b : std::as_const(m_buttons))
+        b->setChecked(false);
+    m_group->setExclusive(true);
 }
 
 void DbRadioGroup::load()

@@ -17,7 +17,7 @@ DbRichEdit::DbRichEdit(QWidget *parent) : QTextEdit(parent)
         }
         m_shown = html;
     });
-    setReadOnly(true);
+    setReadOnly(!m_link.canModify());
 }
 
 DbRichEdit::DbRichEdit(db::DataSource *source, const QString &field, QWidget *parent) : DbRichEdit(parent)

@@ -17,7 +17,7 @@ DbSpinEdit::DbSpinEdit(QWidget *parent) : QSpinBox(parent)
         if (!m_link.write(v == minimum() ? QVariant() : QVariant(v)))
             load();
     });
-    setReadOnly(true);
+    setReadOnly(!m_link.canModify());
 }
 
 DbSpinEdit::DbSpinEdit(db::DataSource *source, const QString &field, QWidget *parent) : DbSpinEdit(parent)

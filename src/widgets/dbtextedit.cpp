@@ -10,7 +10,7 @@ DbTextEdit::DbTextEdit(QWidget *parent) : QLineEdit(parent)
         if (!m_link.write(text))
             load();
     });
-    setReadOnly(true);
+    setReadOnly(!m_link.canModify());
 }
 
 DbTextEdit::DbTextEdit(db::DataSource *source, const QString &field, QWidget *parent) : DbTextEdit(parent)

@@ -1,4 +1,5 @@
 #include "dialogs.h"
+#include "texts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -57,8 +58,8 @@ bool show(QWidget *parent, Dialogs::Kind kind, const QString &title, const QStri
     case Dialogs::Kind::Question: {
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Igen"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Nem"));
+        box.button(QMessageBox::Yes)->setText(tr_("dialog.yes"));
+        box.button(QMessageBox::No)->setText(tr_("dialog.no"));
         box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     }
@@ -76,22 +77,22 @@ void Dialogs::info(QWidget *parent, const QString &text, const QString &title)
 
 void Dialogs::warning(QWidget *parent, const QString &text, const QString &title)
 {
-    show(parent, Kind::Warning, title.isEmpty() ? QStringLiteral("Figyelmeztetés") : title, text);
+    show(parent, Kind::Warning, title.isEmpty() ? tr_("dialog.warningTitle") : title, text);
 }
 
 void Dialogs::noData(QWidget *parent)
 {
-    warning(parent, QStringLiteral("Nincs adat!"));
+    warning(parent, tr_("dialog.noData"));
 }
 
 void Dialogs::error(QWidget *parent, const QString &text)
 {
-    show(parent, Kind::Error, QStringLiteral("Hiba"), QStringLiteral("Hiba: ") + text);
+    show(parent, Kind::Error, tr_("dialog.errorTitle"), tr_("dialog.errorPrefix") + text);
 }
 
 bool Dialogs::question(QWidget *parent, const QString &text, const QString &title, bool defaultYes)
 {
-    return show(parent, Kind::Question, title.isEmpty() ? QStringLiteral("Kérdés") : title, text, defaultYes);
+    return show(parent, Kind::Question, title.isEmpty() ? tr_("dialog.questionTitle") : title, text, defaultYes);
 }
 
 QString Dialogs::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)

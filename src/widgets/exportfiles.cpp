@@ -1,4 +1,5 @@
 #include "exportfiles.h"
+#include "texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,7 +101,7 @@ bool ExportFiles::commit(const QString &temporary, const QString &target, QStrin
 
 QString ExportFiles::cannotWriteMessage(const QString &fileName, const QString &reason)
 {
-    QString text = QStringLiteral("Nem sikerült a fájlt elmenteni: ") + QDir::toNativeSeparators(fileName);
+    QString text = tr_("export.cannotSave") + QDir::toNativeSeparators(fileName);
     if (!reason.isEmpty())
         text += QStringLiteral("\n") + reason;
     return text;

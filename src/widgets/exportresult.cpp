@@ -1,10 +1,11 @@
 #include "exportresult.h"
+#include "texts.h"
 
 namespace ui {
 
 ExportResult ExportResult::cancel()
 {
-    return {Status::Cancelled, {}, QStringLiteral("Az exportálás megszakítva, fájl nem készült.")};
+    return {Status::Cancelled, {}, tr_("export.cancelled")};
 }
 
 } // namespace ui

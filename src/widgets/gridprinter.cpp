@@ -1,4 +1,5 @@
 #include "gridprinter.h"
+#include "texts.h"
 
 #include "dateformat.h"
 #include "exportfiles.h"
@@ -251,7 +252,7 @@ QPrintPreviewDialog *GridPrinter::createPreview(QWidget *parent) const
     const GridPrinter self = *this;
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [self](QPrinter *target) {
         // status text only: a dialog of its own inside the preview's painting would let events in
-        Progress progress(QStringLiteral("Nyomtatás..."), self.m_table.dataRowCount(), nullptr, false);
+        Progress progress(tr_("print.progress"), self.m_table.dataRowCount(), nullptr, false);
         progress.setThreshold(std::numeric_limits<int>::max());
         self.paint(target, &progress);
     });

@@ -1,4 +1,5 @@
 #include "guardedapplication.h"
+#include "texts.h"
 
 #include "crashlog.h"
 #include "dialogs.h"
@@ -38,7 +39,7 @@ void GuardedApplication::reportCurrentException()
         CrashLog::write(text);
         Dialogs::error(nullptr, text);
     } catch (...) {
-        const QString text = QStringLiteral("Ismeretlen hiba történt.");
+        const QString text = tr_("app.unknownError");
         CrashLog::write(text);
         Dialogs::error(nullptr, text);
     }
@@ -54,7 +55,7 @@ void GuardedApplication::reportRowChanged(const db::RowChangedError &e)
         return;
     }
     const QString question = e.text()
-        + QStringLiteral("\n\nIgen: a sor újraolvasása (a saját módosítás elvész).\nNem: a szerkesztés folytatása.");
+        + tr_("db.rowChangedReload");
     if (Dialogs::question(nullptr, question))
         guarded([ds] { ds->reloadRow(); });
 }

@@ -1,4 +1,5 @@
 #include "progress.h"
+#include "texts.h"
 
 #include "statuspanel.h"
 
@@ -54,7 +55,7 @@ bool Progress::setValue(int done)
     const bool changed = percent != m_lastPercent;
     showStatus(percent);
     if (!m_dialog && m_total >= m_threshold && m_threshold >= 0 && m_done < m_total) {
-        m_dialog = new QProgressDialog(m_text, m_cancellable ? QStringLiteral("Mégse") : QString(), 0, m_total,
+        m_dialog = new QProgressDialog(m_text, m_cancellable ? tr_("progress.cancel") : QString(), 0, m_total,
                                        m_parent);
         m_dialog->setWindowModality(Qt::WindowModal);
         m_dialog->setMinimumDuration(0);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QUrl>
 
 class QLabel;
 
@@ -20,6 +21,14 @@ public:
     static void show(const QString &text, const QColor &color = {}, bool bold = false,
                      const QColor &background = {}, int pointSize = 0);
     static QString text();
+
+    // The text followed by a link that opens `url` (a file or folder) with the
+    // system's default program through ui::Dialogs; the text is shown as
+    // plain text, whatever it holds. The next show() drops the link.
+    static void showLink(const QString &text, const QString &linkCaption, const QUrl &url,
+                         const QColor &color = {});
+    // The link's target while one is shown; empty otherwise.
+    static QUrl link();
 };
 
 } // namespace ui

@@ -1,4 +1,5 @@
 #include "xlsxexporter.h"
+#include "texts.h"
 
 #include "exportfiles.h"
 #include "exporttable.h"
@@ -111,7 +112,7 @@ QByteArray sheetName(const QString &title)
     }
     name = name.trimmed().left(31);
     if (name.isEmpty())
-        name = QStringLiteral("Lista");
+        name = tr_("export.sheetName");
     return name.toUtf8();
 }
 
@@ -322,10 +323,10 @@ ExportResult XlsxExporter::write(const ExportTable &table, const QString &fileNa
 {
     // one header row and maybe a footer beside the rows
     if (table.rowCount() + 2 > LXW_ROW_MAX)
-        return ExportResult::failed(QStringLiteral("Túl sok sor az Excel munkalaphoz (legfeljebb %1).")
+        return ExportResult::failed(tr_("export.tooManyRows")
                                         .arg(LXW_ROW_MAX - 2));
     if (table.columnCount() > 16384)
-        return ExportResult::failed(QStringLiteral("Túl sok oszlop az Excel munkalaphoz."));
+        return ExportResult::failed(tr_("export.tooManyColumns"));
 
     const QString tmp = ExportFiles::temporaryName(fileName);
     lxw_workbook *wb = workbook_new(QFile::encodeName(tmp).constData());

@@ -4,6 +4,7 @@
 // with the database, and a deadlock is retried.
 #include "testdatabase.h"
 
+#include "data/komponensszovegek.h"
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/memdataset.h"
@@ -91,6 +92,7 @@ class TstConflict : public QObject
 private slots:
     void initTestCase()
     {
+        KomponensSzovegekTelepit(); // the messages are read in Hungarian
         m_db = new TestDatabase(QStringLiteral("conflict"), {false, false});
         REQUIRE_TEST_DB(*m_db);
         station(kA, QStringLiteral("anna"));

@@ -3,7 +3,9 @@
 // killed in the middle of a statement) on a private server of this test.
 #include "testdatabase.h"
 
+#include "data/komponensszovegek.h"
 #include "db/connection.h"
+#include "db/texts.h"
 #include "db/dberror.h"
 #include "db/sqldataset.h"
 #include "db/statement.h"
@@ -134,6 +136,8 @@ class TstConnection : public QObject
 private slots:
     void initTestCase()
     {
+        // the kit's messages in the program's language
+        ui::Texts::install(KomponensSzovegekTabla());
         QVERIFY2(m_server.start(), qPrintable(m_server.output()));
         QVERIFY2(m_server.admin({QStringLiteral("create database rc character set utf8mb4 collate utf8mb4_hungarian_ci"),
                                  QStringLiteral("create user 'rc'@'127.0.0.1' identified by 'rc-jelszo'"),

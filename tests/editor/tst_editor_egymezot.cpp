@@ -13,18 +13,24 @@
 #include "db/memdataset.h"
 #include "db/sqldataset.h"
 #include "widgets/datagrid.h"
+#include "widgets/dbblobedit.h"
+#include "widgets/dbcalcedit.h"
+#include "widgets/gridcalculator.h"
 #include "widgets/dbcolorcombo.h"
 #include "widgets/dbimage.h"
 #include "widgets/dbnavigator.h"
+#include "widgets/dbradiogroup.h"
 #include "widgets/dbtextedit.h"
 #include "widgets/dialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -50,6 +56,13 @@ void Valaszol(std::function<void(Form *)> teendo)
             f->ErvenytelenitGombClick();
     });
     t->start();
+}
+
+// Types text with accents too (keyClicks takes only ASCII).
+void Gepel(QWidget *w, const QString &szoveg)
+{
+    for (const QChar c : szoveg)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 QString Osztaly(const QWidget *w) { return w ? QString::fromLatin1(w->metaObject()->className()) : QString(); }
@@ -98,8 +111,8 @@ private slots:
         QTest::newRow("iLe_DbDateEdit") << int(iLe_DbDateEdit) << "ui::DbDateEdit" << true;
         QTest::newRow("iLe_Label") << int(iLe_Label) << "QLabel" << true;
         QTest::newRow("iLe_SpinEdit") << int(iLe_SpinEdit) << "QSpinBox" << true;
-        QTest::newRow("iLe_CalcEdit") << int(iLe_CalcEdit) << "QLineEdit" << true;
-        QTest::newRow("iLe_RadioGroup") << int(iLe_RadioGroup) << "TRadioGroup" << false;
+        QTest::newRow("iLe_CalcEdit") << int(iLe_CalcEdit) << "ui::DbCalcEdit" << true;
+        QTest::newRow("iLe_RadioGroup") << int(iLe_RadioGroup) << "ui::DbRadioGroup" << false;
         QTest::newRow("iLe_CheckListBox") << int(iLe_CheckListBox) << "TCheckListBox" << true;
         QTest::newRow("iLe_RichEdit") << int(iLe_RichEdit) << "QTextEdit" << true;
         QTest::newRow("iLe_Button") << int(iLe_Button) << "QPushButton" << true;
@@ -219,13 +232,13 @@ private slots:
             {1, "QKeySequenceEdit", false}, {2, "QLineEdit", false}, {3, "QPlainTextEdit", false},
             {4, "QCheckBox", true}, {5, "QLabel", false}, {6, "QListWidget", false}, {7, "QComboBox", false},
             {8, "QDateEdit", false}, {9, "QRadioButton", false}, {10, "QLabel", true}, {11, "QSpinBox", false},
-            {12, "QLineEdit", false}, {13, "TRadioGroup", true}, {14, "QTimeEdit", false},
-            {15, "QPushButton", true}, {16, "TButtonEdit", false}, {17, "QPlainTextEdit", false},
+            {12, "ui::DbCalcEdit", false}, {13, "ui::DbRadioGroup", true}, {14, "QTimeEdit", false},
+            {15, "QPushButton", true}, {16, "TButtonEdit", false}, {17, "ui::DbBlobEdit", false},
             {18, "ui::DbLabel", false}, {19, "ui::DbButtonEdit", false}, {20, "ui::DbImage", false},
-            {21, "TDbFontComboBox", false}, {22, "ui::DbColorCombo", false}, {23, "ui::DbLookupCombo", false},
+            {21, "ui::DbFontComboBox", false}, {22, "ui::DbColorCombo", false}, {23, "ui::DbLookupCombo", false},
             {24, "ui::DbNavigator", false}, {25, "ui::DbMemoEdit", false}, {26, "ui::DbCalcEdit", false},
             {27, "ui::DbButtonEdit", false}, {28, "ui::DbMemoEdit", false}, {29, "ui::DbRadioGroup", true},
-            {30, "ui::DbCheckBox", true}, {31, "TDbComboBox", false}, {32, "ui::DbTextEdit", false},
+            {30, "ui::DbCheckBox", true}, {31, "ui::DbComboBox", false}, {32, "ui::DbTextEdit", false},
             {33, "ui::DbSpinEdit", false}, {34, "ui::DbDateEdit", false}, {35, "ui::DataGrid", false},
             {37, "QLineEdit", false}, {0, "", false}, {99, "", false},
         };
@@ -318,6 +331,89 @@ private slots:
         e->insert(QStringLiteral("x"));
         QCOMPARE(e->text(), QStringLiteral("1293"));
         // Enter still reaches the dialog
+        QTest::keyClick(e, Qt::Key_Return);
+        QVERIFY(!f.isVisible());
+        QVERIFY(f.Elfogadva());
+    }
+
+    // The calculator kind and code 12: the kit's calculator editor, unbound,
+    // typed into and worked on in its pop-up (F4), then read after OK.
+    void szamologepKod12_data()
+    {
+        QTest::addColumn<bool>("ujEditorral");
+        QTest::newRow("iLe_CalcEdit") << true;
+        QTest::newRow("code 12") << false;
+    }
+    void szamologepKod12()
+    {
+        QFETCH(bool, ujEditorral);
+        Form f;
+        QWidget *w = ujEditorral
+            ? f.UjEditor(QStringLiteral("Szam"), 120, 22, iLe_CalcEdit, Form::RugalmasTerulet)
+            : LayoutElemLetrehoz(&f, f.LayoutControl(), QStringLiteral("Szam"), QString(), 12, 120, 22);
+        auto *e = qobject_cast<ui::DbCalcEdit *>(w);
+        QVERIFY(e);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        e->setFocus();
+        QVERIFY(!e->isReadOnly());
+        QTest::keyClicks(e, QStringLiteral("12x,5"));
+        QCOMPARE(e->text(), QStringLiteral("12,5"));
+        QTest::keyClick(e, Qt::Key_F4);
+        QPointer<ui::CalculatorPopup> pop = e->findChild<ui::CalculatorPopup *>();
+        QVERIFY(pop);
+        QTRY_VERIFY(pop->isVisible());
+        QTest::keyClicks(pop, QStringLiteral("*4"));
+        QTest::keyClick(pop, Qt::Key_Return);
+        QTRY_VERIFY(pop.isNull());
+        QCOMPARE(e->text(), QStringLiteral("50"));
+        QVERIFY(f.isVisible()); // the pop-up's Enter is not the dialog's
+        // Esc in the pop-up changes nothing; this time by the button
+        e->calculatorButton()->trigger();
+        pop = e->findChild<ui::CalculatorPopup *>();
+        QVERIFY(pop);
+        QTest::keyClicks(pop, QStringLiteral("+1"));
+        QTest::keyClick(pop, Qt::Key_Escape);
+        QTRY_VERIFY(pop.isNull() || !pop->isVisible());
+        QCOMPARE(e->text(), QStringLiteral("50"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QVERIFY(!f.isVisible());
+        QVERIFY(f.Elfogadva());
+        QCOMPARE(ui::DbCalcEdit::parse(f.Elem<ui::DbCalcEdit>(QStringLiteral("Szam"))->text()).toDouble(), 50.0);
+    }
+
+    // Code 17: a pop-up memo. The line shows the first line; F4 opens the
+    // whole text, Ctrl+Enter keeps it, Esc drops the change.
+    void popupMemoKod17()
+    {
+        Form f;
+        auto *e = qobject_cast<ui::DbBlobEdit *>(
+            LayoutElemLetrehoz(&f, f.LayoutControl(), QStringLiteral("Megj"), QString(), 17, 200, 22));
+        QVERIFY(e);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_F4);
+        QPointer<ui::MemoPopup> pop = e->findChild<ui::MemoPopup *>();
+        QVERIFY(pop);
+        Gepel(pop->memo(), QStringLiteral("Első sor"));
+        QTest::keyClick(pop->memo(), Qt::Key_Return);
+        Gepel(pop->memo(), QStringLiteral("második sor"));
+        QVERIFY(f.isVisible());
+        QTest::keyClick(pop->memo(), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_VERIFY(pop.isNull());
+        QCOMPARE(e->plainText(), QStringLiteral("Első sor\nmásodik sor"));
+        QCOMPARE(e->text(), QStringLiteral("Első sor …"));
+
+        QTest::keyClick(e, Qt::Key_Down, Qt::AltModifier);
+        pop = e->findChild<ui::MemoPopup *>();
+        QVERIFY(pop);
+        QCOMPARE(pop->memo()->toPlainText(), e->plainText());
+        QTest::keyClicks(pop->memo(), QStringLiteral(" eldobva"));
+        QTest::keyClick(pop->memo(), Qt::Key_Escape);
+        QTRY_VERIFY(pop.isNull() || !pop->isVisible());
+        QCOMPARE(e->plainText(), QStringLiteral("Első sor\nmásodik sor"));
+
         QTest::keyClick(e, Qt::Key_Return);
         QVERIFY(!f.isVisible());
         QVERIFY(f.Elfogadva());
@@ -694,7 +790,7 @@ private slots:
         f.CreateCsoport(QStringLiteral("g2"), QStringLiteral("Egyéb"));
         LayoutElemLetrehoz(&f, nullptr, QStringLiteral("D"), QStringLiteral("g2"), 8, 0, 0, QStringLiteral("Dátum"));
         LayoutElemLetrehoz(&f, nullptr, QStringLiteral("C"), QStringLiteral("g2"), 4, 150, 22, QStringLiteral("Kész"));
-        auto *rg = qobject_cast<TRadioGroup *>(
+        auto *rg = qobject_cast<ui::DbRadioGroup *>(
             LayoutElemLetrehoz(&f, nullptr, QStringLiteral("R"), QStringLiteral("g2"), 13, 200, 80, QStringLiteral("Mód")));
         rg->addItem(QStringLiteral("Egy"));
         rg->addItem(QStringLiteral("Kettő"));

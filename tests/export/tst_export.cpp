@@ -2,8 +2,11 @@
 // document, file names, failed writes and cancelling.
 #include "exportfixture.h"
 
+#include "data/komponensszovegek.h"
 #include "widgets/dialogs.h"
-#include "widgets/exportcommands.h"
+#include "widgets/statuspanel.h"
+#include "widgets/texts.h"
+#include "generic/exportcommands.h"
 #include "widgets/exportfiles.h"
 #include "widgets/htmlexporter.h"
 #include "widgets/progress.h"
@@ -12,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -158,6 +162,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        ui::Texts::install(KomponensSzovegekTabla());
         // FUMARO_KEEP_TEST_FILES=1 keeps the written files for a look
         if (qEnvironmentVariableIsSet("FUMARO_KEEP_TEST_FILES")) {
             m_dir.setAutoRemove(false);
@@ -503,24 +508,54 @@ private slots:
         ExportFixture fx;
         const QDateTime when(QDate(2026, 12, 15), QTime(9, 8, 7));
 
-        const ExportResult x = ui::ExportCommands::excelList(nullptr, fx.table(), QStringLiteral("Dolgozók"), when);
+        const ExportResult x = ExportCommands::excelList(nullptr, fx.table(), QStringLiteral("Dolgozók"), when);
         QVERIFY2(x.ok(), qPrintable(x.message));
         QCOMPARE(x.fileName, prog.filePath(QStringLiteral("ExcelExport/Dolgozók_Lista_20261215_090807.xlsx")));
         QCOMPARE(ui::Dialogs::openedUrls().value(0), QUrl::fromLocalFile(x.fileName));
 
-        const ExportResult h = ui::ExportCommands::htmlList(nullptr, fx.table(), {}, when);
+        const ExportResult h = ExportCommands::htmlList(nullptr, fx.table(), {}, when);
         QCOMPARE(h.fileName, prog.filePath(QStringLiteral("HtmlExport/_Lista_20261215_090807.html")));
         QVERIFY(QFileInfo::exists(h.fileName));
 
         ui::Dialogs::clear();
-        const ExportResult m = ui::ExportCommands::xmlList(nullptr, fx.table(), {}, when);
+        const ExportResult m = ExportCommands::xmlList(nullptr, fx.table(), {}, when);
         QVERIFY(m.ok());
-        QCOMPARE(ui::Dialogs::messages().value(0).text, ui::ExportCommands::xmlDoneMessage());
+        QCOMPARE(ui::Dialogs::messages().value(0).text, ExportCommands::xmlDoneMessage());
         QCOMPARE(ui::Dialogs::openedUrls().value(0), QUrl::fromLocalFile(prog.filePath(QStringLiteral("HtmlExport"))));
 
-        const ExportResult w = ui::ExportCommands::excelStamped(nullptr, fx.table(), QStringLiteral("MunkalapKemeny"), when);
+        const ExportResult w = ExportCommands::excelStamped(nullptr, fx.table(), QStringLiteral("MunkalapKemeny"), when);
         QCOMPARE(w.fileName, prog.filePath(QStringLiteral("MunkalapKemeny_20261215_090807.xlsx")));
         qunsetenv("FUMARO_PROGRAM_DIR");
+    }
+
+    // A finished export says in the status bar where the file went; the link
+    // opens that folder, whatever the file's name holds.
+    void commandsSayWhereTheFileWent()
+    {
+        QTemporaryDir prog;
+        qputenv("FUMARO_PROGRAM_DIR", prog.path().toUtf8());
+        QLabel panel;
+        ui::StatusPanel::setPanel(&panel);
+        ExportFixture fx;
+        const QDateTime when(QDate(2026, 12, 15), QTime(9, 8, 7));
+        ui::Dialogs::clear();
+        const ExportResult x = ExportCommands::excelList(nullptr, fx.table(), QStringLiteral("<b>Dolgozók</b>"), when);
+        qunsetenv("FUMARO_PROGRAM_DIR");
+        QVERIFY2(x.ok(), qPrintable(x.message));
+        const QString folder = prog.filePath(QStringLiteral("ExcelExport"));
+        QCOMPARE(ui::StatusPanel::text(), QStringLiteral("Az export elkészült: ") + QDir::toNativeSeparators(x.fileName)
+                                              + QStringLiteral(" Mappa megnyitása"));
+        QCOMPARE(ui::StatusPanel::link(), QUrl::fromLocalFile(folder));
+        ui::Dialogs::clear();
+        emit panel.linkActivated(QStringLiteral("file:///etc"));
+        QCOMPARE(ui::Dialogs::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(folder)});
+        // the next message drops the link
+        ui::StatusPanel::show(QStringLiteral("Kész"));
+        QVERIFY(ui::StatusPanel::link().isEmpty());
+        ui::Dialogs::clear();
+        emit panel.linkActivated(QStringLiteral("open"));
+        QVERIFY(ui::Dialogs::openedUrls().isEmpty());
+        ui::StatusPanel::setPanel(nullptr);
     }
 
     void commandReportsFailure()
@@ -532,7 +567,7 @@ private slots:
         b.close();
         qputenv("FUMARO_PROGRAM_DIR", blocker.toUtf8());
         ExportFixture fx;
-        const ExportResult r = ui::ExportCommands::excelList(nullptr, fx.table());
+        const ExportResult r = ExportCommands::excelList(nullptr, fx.table());
         qunsetenv("FUMARO_PROGRAM_DIR");
         QCOMPARE(r.status, ExportResult::Status::Failed);
         QCOMPARE(ui::Dialogs::messages().size(), 1);

@@ -1,6 +1,8 @@
 // Grid printing: pages of a long list, headers on every page, group rows,
 // the footer, page numbers, and the preview painting the same pages.
+#include "data/komponensszovegek.h"
 #include "widgets/dialogs.h"
+#include "widgets/texts.h"
 #include "widgets/gridprinter.h"
 #include "widgets/progress.h"
 
@@ -70,6 +72,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        ui::Texts::install(KomponensSzovegekTabla());
         // FUMARO_KEEP_TEST_FILES=1 keeps the written files for a look
         if (qEnvironmentVariableIsSet("FUMARO_KEEP_TEST_FILES")) {
             m_dir.setAutoRemove(false);

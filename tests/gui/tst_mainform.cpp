@@ -1,3 +1,5 @@
+#include "data/komponensszovegek.h"
+#include "widgets/texts.h"
 #include "app/tmainform.h"
 #include "generic/statusbaruzenet.h"
 
@@ -47,6 +49,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // the kit speaks Hungarian once the program has installed its texts
+        ui::Texts::install(KomponensSzovegekTabla());
         Dialogs::setTestMode([this](const Dialogs::Message &) { return answerYes; });
     }
 

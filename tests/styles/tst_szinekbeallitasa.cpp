@@ -1,6 +1,8 @@
 // The grid colour settings editor driven as a user would, against a private
 // database: what it saves, resets and deletes, and what a grid shows after.
 
+#include "data/komponensszovegek.h"
+#include "widgets/texts.h"
 #include "bongeszoteszt.h"
 #include "adatteszt.h"
 
@@ -149,6 +151,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // the kit speaks Hungarian once the program has installed its texts
+        ui::Texts::install(KomponensSzovegekTabla());
         tdb = std::make_unique<TestDatabase>(QStringLiteral("styles"));
         REQUIRE_TEST_DB(*tdb);
         Dialogs::setTestMode([](const Dialogs::Message &) { return true; });

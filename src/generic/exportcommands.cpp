@@ -1,19 +1,22 @@
 #include "exportcommands.h"
 
-#include "dialogs.h"
-#include "exportfiles.h"
-#include "exporttable.h"
-#include "gridprinter.h"
-#include "htmlexporter.h"
-#include "progress.h"
-#include "xlsxexporter.h"
-#include "xmlexporter.h"
+#include "statusbaruzenet.h"
+
+#include "widgets/dialogs.h"
+#include "widgets/exportfiles.h"
+#include "widgets/exporttable.h"
+#include "widgets/gridprinter.h"
+#include "widgets/htmlexporter.h"
+#include "widgets/progress.h"
+#include "widgets/statuspanel.h"
+#include "widgets/xlsxexporter.h"
+#include "widgets/xmlexporter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
-namespace ui {
+using namespace ui;
 
 namespace {
 
@@ -40,6 +43,9 @@ ExportResult writeFile(QWidget *parent, const ExportTable &table, const QString 
         Dialogs::info(parent, result.message);
     else if (!result.ok())
         Dialogs::error(parent, result.message);
+    else
+        StatusBarUzenetMappaval(ExportCommands::doneStatus(result.fileName), ExportCommands::openFolderCaption(),
+                                QFileInfo(result.fileName).absolutePath());
     return result;
 }
 
@@ -65,6 +71,16 @@ ExportResult listExport(QWidget *parent, const ExportTable &table, const QString
 }
 
 } // namespace
+
+QString ExportCommands::doneStatus(const QString &fileName)
+{
+    return QStringLiteral("Az export elkészült: ") + QDir::toNativeSeparators(fileName);
+}
+
+QString ExportCommands::openFolderCaption()
+{
+    return QStringLiteral("Mappa megnyitása");
+}
 
 QString ExportCommands::xmlDoneMessage()
 {
@@ -120,5 +136,3 @@ void ExportCommands::printPreview(QWidget *parent, const ExportTable &table, con
     printer.setTitle(title);
     printer.preview(parent);
 }
-
-} // namespace ui
