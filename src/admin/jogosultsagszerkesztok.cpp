@@ -242,15 +242,6 @@ void ObjektumLathatosagSzerkeszt(int felhasznaloAzon, const QString &nev, const 
         lista->loadFrom(q);
     }
 
-    // The three choices of the visibility column.
-    auto *valasztek = new db::MemDataSet(w.get());
-    valasztek->addField(QStringLiteral("ertek"), QMetaType::fromType<int>());
-    valasztek->addField(QStringLiteral("felirat"), QMetaType::fromType<QString>(), 20);
-    valasztek->open();
-    valasztek->appendRow({1, QStringLiteral("Látható")});
-    valasztek->appendRow({0, QStringLiteral("Nem látható")});
-    valasztek->appendRow({2, QStringLiteral("Csak olvasható")});
-
     w->setWindowTitle(QStringLiteral(" Objektumok láthatósága - ") + nev);
     ui::DataGrid *g = w->AltalanosGrid;
     g->addColumn(QStringLiteral("aol_form_user_name"), QStringLiteral("Ablak neve"), 200)
@@ -260,7 +251,8 @@ void ObjektumLathatosagSzerkeszt(int felhasznaloAzon, const QString &nev, const 
         .setReadOnly(true)
         .setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     g->addColumn(QStringLiteral("aouj_is_visible"), QStringLiteral("Látható?"), 340)
-        .setLookup(valasztek, QStringLiteral("ertek"), QStringLiteral("felirat"))
+        .setRadioItems({{1, QStringLiteral("Látható")}, {0, QStringLiteral("Nem látható")},
+                        {2, QStringLiteral("Csak olvasható")}})
         .setHeaderHint(QStringLiteral("A \"Csak olvasható\" opció csak bizonyos objektumok esetén működik"));
     w->AblakPozicioMentesiNev = QStringLiteral("_Felhasznalok_ObjektumElrejtesBetolt");
     w->AlapListaBeallitas();

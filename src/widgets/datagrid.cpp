@@ -592,6 +592,17 @@ void DataGrid::applyColumns()
             if (!c->m_hint.isEmpty())
                 hints.insert(s, c->m_hint);
             info.check = c->m_editor == GridEditorKind::Check;
+            if (c->m_editor == GridEditorKind::Radio && !info.displayText) {
+                // exports and tips show the chosen caption
+                const QVariantList values = c->m_itemValues;
+                const QStringList captions = c->m_items;
+                info.displayText = [values, captions](const QVariant &v, const QString &text) {
+                    for (int i = 0; i < values.size(); ++i)
+                        if (!v.isNull() && values.at(i).toString() == v.toString())
+                            return captions.value(i);
+                    return v.isNull() ? QString() : text;
+                };
+            }
         }
         m_rows->setColumnInfo(s, info);
         const bool visible = c && c->m_visible && order.contains(s);

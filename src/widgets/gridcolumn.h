@@ -28,6 +28,7 @@ enum class GridEditorKind {
     ButtonEdit, // text with an ellipsis and further buttons (DataGrid::buttonClicked)
     Image,      // picture stretched proportionally
     Colour,     // colour stored as an integer, red in the lowest byte
+    Radio,      // a radio button for each choice, side by side in the cell
 };
 
 // The text a cell shows, worked out by the caller from the value and the
@@ -70,6 +71,8 @@ public:
     double maximum() const { return m_max; }
     int decimals() const { return m_decimals; }
     QStringList items() const { return m_items; }
+    // The stored values of radio choices (captions in items()).
+    QVariantList itemValues() const { return m_itemValues; }
     // Component name of the column (columns made at run time are found by it).
     QString name() const { return m_name; }
     GridDisplayTextFunction displayTextFunction() const { return m_displayText; }
@@ -113,6 +116,18 @@ public:
     }
     // Fixed choices of a text column (a drop-down with only these values).
     GridColumn &setItems(const QStringList &items) { m_items = items; return changed(); }
+    // Radio choices in the cell: a click (or Space) stores the choice's value.
+    GridColumn &setRadioItems(const QList<QPair<QVariant, QString>> &choices)
+    {
+        m_editor = GridEditorKind::Radio;
+        m_items.clear();
+        m_itemValues.clear();
+        for (const auto &c : choices) {
+            m_itemValues << c.first;
+            m_items << c.second;
+        }
+        return changed();
+    }
     GridColumn &setName(const QString &name) { m_name = name; return *this; }
     GridColumn &setDisplayTextFunction(GridDisplayTextFunction f) { m_displayText = std::move(f); return changed(); }
     GridColumn &setTag(int tag) { m_tag = tag; return *this; }
@@ -142,6 +157,7 @@ private:
     double m_max = 1e12;
     int m_decimals = 2;
     QStringList m_items;
+    QVariantList m_itemValues;
     QString m_name;
     GridDisplayTextFunction m_displayText;
     int m_tag = 0;

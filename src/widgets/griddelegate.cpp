@@ -116,6 +116,28 @@ QList<QRect> GridDelegate::buttonRects(const QRect &cell, int count)
     return out;
 }
 
+QList<QRect> GridDelegate::radioRects(const QRect &cell, int count)
+{
+    QList<QRect> out;
+    if (count <= 0)
+        return out;
+    const int w = cell.width() / count;
+    for (int i = 0; i < count; ++i)
+        out << QRect(cell.left() + i * w, cell.top(), i == count - 1 ? cell.width() - i * w : w, cell.height());
+    return out;
+}
+
+int GridDelegate::radioChoice(const GridColumn &column, const QVariant &value)
+{
+    if (value.isNull())
+        return -1;
+    const QVariantList values = column.itemValues();
+    for (int i = 0; i < values.size(); ++i)
+        if (values.at(i).toString() == value.toString())
+            return i;
+    return -1;
+}
+
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QWidget *editor = makeEditor(parent, option, index);
@@ -170,6 +192,7 @@ QWidget *GridDelegate::makeEditor(QWidget *parent, const QStyleOptionViewItem &o
     }
     case GridEditorKind::Check:
     case GridEditorKind::Image:
+    case GridEditorKind::Radio:
         return nullptr;
     case GridEditorKind::Lookup: {
         auto *cb = new QComboBox(parent);
@@ -381,6 +404,37 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         return;
     }
     const GridEditorKind kind = kindAt(index);
+    if (kind == GridEditorKind::Radio) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const GridColumn *col = columnAt(index);
+        if (!col)
+            return;
+        const QStringList captions = col->items();
+        const int chosen = radioChoice(*col, index.data(GridRowModel::RawValueRole));
+        const QList<QRect> rects = radioRects(option.rect, int(captions.size()));
+        const bool editable = index.flags() & Qt::ItemIsEditable;
+        for (int i = 0; i < rects.size(); ++i) {
+            QStyleOptionButton b;
+            b.rect = rects.at(i).adjusted(3, 0, -2, 0);
+            b.text = captions.at(i);
+            b.state = (editable ? QStyle::State_Enabled : QStyle::State_None)
+                | (i == chosen ? QStyle::State_On : QStyle::State_Off);
+            b.palette = opt.palette;
+            if (opt.state & QStyle::State_Selected)
+                b.palette.setColor(QPalette::WindowText, opt.palette.color(QPalette::HighlightedText));
+            b.fontMetrics = QFontMetrics(opt.font);
+            painter->save();
+            painter->setFont(opt.font);
+            painter->setClipRect(rects.at(i));
+            style->drawControl(QStyle::CE_RadioButton, &b, painter, opt.widget);
+            painter->restore();
+        }
+        return;
+    }
     if (kind == GridEditorKind::Image || kind == GridEditorKind::Colour) {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
@@ -448,6 +502,33 @@ QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
 bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                                const QModelIndex &index)
 {
+    if (kindAt(index) == GridEditorKind::Radio) {
+        const GridColumn *col = columnAt(index);
+        if (!col || !(index.flags() & Qt::ItemIsEditable) || col->items().isEmpty())
+            return false;
+        int choice = -1;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const QList<QRect> rects = radioRects(option.rect, int(col->items().size()));
+            for (int i = 0; i < rects.size(); ++i)
+                if (rects.at(i).contains(pos))
+                    choice = i;
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+            // Space steps to the next choice, round
+            const int now = radioChoice(*col, index.data(GridRowModel::RawValueRole));
+            choice = (now + 1) % int(col->items().size());
+        } else {
+            return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        }
+        if (choice < 0)
+            return false;
+        try {
+            model->setData(index, col->itemValues().value(choice), Qt::EditRole);
+        } catch (...) {
+            GuardedApplication::reportCurrentException();
+        }
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease && kindAt(index) == GridEditorKind::ButtonEdit) {
         const GridColumn *col = columnAt(index);
         if (col && col->buttonsAlwaysShown()) {

@@ -37,6 +37,10 @@ public:
     static QVariant valueFromColour(const QColor &c);
     // Rectangles of the buttons of a button-edit cell (ellipsis first).
     static QList<QRect> buttonRects(const QRect &cell, int count);
+    // Rectangles of the choices of a radio cell, left to right.
+    static QList<QRect> radioRects(const QRect &cell, int count);
+    // Index of the choice whose value is stored, or -1.
+    static int radioChoice(const GridColumn &column, const QVariant &value);
 
 signals:
     void buttonClicked(int column, int button);

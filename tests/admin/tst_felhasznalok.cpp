@@ -17,6 +17,7 @@
 #include "db/dberror.h"
 #include "db/sqldataset.h"
 #include "widgets/datagrid.h"
+#include "widgets/griddelegate.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/gridtableview.h"
 #include "widgets/ribbon.h"
@@ -418,6 +419,47 @@ private slots:
                              {azon})
                      .toInt(),
                  1);
+    }
+
+    // "Látható?" is chosen with the radio buttons in the row: a click on a
+    // choice stores its value for that row only.
+    void objektumLathatosagRadioval()
+    {
+        const int azon = UjFelhasznalo(QStringLiteral("obj_radio"));
+        tdb->exec(QStringLiteral("insert into _ablak_objektumok_leiras (aol_form_name, aol_objektum_name, "
+                                 "aol_form_user_name, aol_objektum_user_name) values ('R', 'O1', 'Radio', 'Elso'), "
+                                 "('R', 'O2', 'Radio', 'Masodik')"));
+        AmikorMegnyilik([](TAltalanosBongeszesForm *w) {
+            ui::DataGrid *g = w->AltalanosGrid;
+            auto *v = g->tableView();
+            int oszlop = -1;
+            for (int s = 0; s < v->model()->columnCount(); ++s)
+                if (g->columnForSection(s) && g->columnForSection(s)->field() == QLatin1String("aouj_is_visible"))
+                    oszlop = s;
+            QVERIFY(oszlop >= 0);
+            QCOMPARE(g->columnForSection(oszlop)->editorKind(), ui::GridEditorKind::Radio);
+            // the second row is "Masodik" (sorted by names); its "Nem látható"
+            int sor = -1;
+            for (int r = 0; r < v->model()->rowCount(); ++r)
+                if (v->model()->index(r, 0).data(ui::GridRowModel::SourceRowRole).isValid()
+                    && w->AltalanosBongeszesDataSource->dataSet()->rowValue(
+                           v->model()->index(r, 0).data(ui::GridRowModel::SourceRowRole).toInt(), 2)
+                           == QStringLiteral("Masodik"))
+                    sor = r;
+            QVERIFY(sor >= 0);
+            const QRect cella = v->visualRect(v->model()->index(sor, oszlop));
+            const QList<QRect> valasztok = ui::GridDelegate::radioRects(cella, 3);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, valasztok.at(1).center());
+            w->KivalasztGomb->click();
+        });
+        ObjektumLathatosagSzerkeszt(azon, QStringLiteral("Obj"), QStringLiteral("obj_radio"));
+        QCOMPARE(tdb->scalar(QStringLiteral("select group_concat(j.aouj_is_visible order by l.aol_objektum_name) "
+                                            "from _ablak_objektumok_user_jogok j join _ablak_objektumok_leiras l "
+                                            "on l.aol_autoinc = j.aouj_objektumleiras_autoinc "
+                                            "where j.aouj_felhasznalo_autoinc = ? and l.aol_form_name = 'R'"),
+                             {azon})
+                     .toString(),
+                 QStringLiteral("1,0"));
     }
 
     // Object visibility and edit rights: every listed row is stored.
