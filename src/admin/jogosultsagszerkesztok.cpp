@@ -134,6 +134,9 @@ void AltalanosJogokSzerkeszt(int azon, int tipus, const QString &nev, const QStr
     SorszamlalokAlul(g, QStringLiteral("Action"));
     w->SetNavigatorSzerkesztes(true, QStringLiteral("   Mentés"));
     w->MegseGomb->setText(QStringLiteral("   Mégsem"));
+    // Only "Mentés" saves: Enter and a double-click stay in the list.
+    w->EnterreNeLepjenKi = true;
+    w->DuplaKattintassalKivalaszt = false;
     w->KeresesiIndex = 1;
 
     w->CreateBar(0, QStringLiteral("Kijelölés"));

@@ -3,10 +3,12 @@
 #include "adminsegedek.h"
 #include "jogosultsagszerkesztok.h"
 
+#include "data/aktfelhasznalo.h"
 #include "data/fontosvaltozok.h"
 #include "data/jelszotitkositas.h"
 #include "data/kapcsolat.h"
 #include "generic/ablakpozicio.h"
+#include "generic/adatablaknyitas.h"
 #include "generic/bekerodialogusok.h"
 #include "generic/dinamikusmezok.h"
 #include "generic/jogosultsagok.h"
@@ -16,6 +18,7 @@
 #include "db/datasource.h"
 #include "db/dberror.h"
 #include "db/sqldataset.h"
+#include "widgets/closingguard.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
@@ -23,9 +26,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -310,8 +315,12 @@ void TFelhasznalokForm::FormCreate()
     FelhasznalokQuery->addHook(db::DataSet::Event::BeforePost, this, [this](db::DataSet &d) {
         if (d.isNull(QStringLiteral("felhasznalo_is_kettos_belepes")))
             d.setValue(QStringLiteral("felhasznalo_is_kettos_belepes"), QStringLiteral("0"));
-        const QString login = d.asString(kLoginNev);
-        if (login.trimmed().isEmpty()) {
+        // Stored trimmed, as the log-in trims what is typed: a name with a
+        // blank at either end could never log in.
+        const QString login = d.asString(kLoginNev).trimmed();
+        if (login != d.asString(kLoginNev))
+            d.setValue(kLoginNev, login);
+        if (login.isEmpty()) {
             ui::Dialogs::warning(this, QStringLiteral("A bejelentkezési név nem lehet üres!"));
             throw db::Abort();
         }
@@ -329,36 +338,47 @@ void TFelhasznalokForm::FormCreate()
     g->setDataSource(FelhasznalokDataSource);
     const int fontos = g->addBand(QStringLiteral("Fontos adatok"));
     const int kieg = g->addBand(QStringLiteral("Kiegészítő adatok"));
-    g->addColumn(kLoginNev, QStringLiteral("Bejelentkezési név"), 130)
+    // Columns are at least as wide as their captions with the filter arrow.
+    const QFontMetrics betu(g->font());
+    const auto szeles = [&betu](const QString &felirat, int tervezett) {
+        return qMax(tervezett, betu.horizontalAdvance(felirat) + 36);
+    };
+    g->addColumn(kLoginNev, QStringLiteral("Bejelentkezési név"), szeles(QStringLiteral("Bejelentkezési név"), 130))
         .setBand(fontos)
         .setHeaderHint(QStringLiteral("Figyelem! A bejelentkezési név csak betűkbőlés számokból álló szöveget tartalazhat. "
                                       "Nem lehet benne space és pont, valamint extra karakter!"));
-    g->addColumn(QStringLiteral("felhasznalo_nev"), QStringLiteral("Név"), 160).setBand(fontos);
+    g->addColumn(QStringLiteral("felhasznalo_nev"), QStringLiteral("Név"),
+                 szeles(QStringLiteral("Név"), 160)).setBand(fontos);
     const QStringList gombFeliratok = {QStringLiteral("Jelszó"), QStringLiteral("Általános Jogok"),
                                        QStringLiteral("Szerkesztési jogok"), QStringLiteral("Objektumok elrejtése"),
                                        QStringLiteral("Adat tiltás")};
     for (int i = 0; i < kGombOszlopok.size(); ++i)
-        g->addColumn(kGombOszlopok.at(i), gombFeliratok.at(i), 110)
+        g->addColumn(kGombOszlopok.at(i), gombFeliratok.at(i), szeles(gombFeliratok.at(i), 110))
             .setBand(fontos)
             .setName(kGombOszlopok.at(i))
             .setButtons(true, {}, true);
-    g->addColumn(QStringLiteral("felhasznalo_mikorlepetbeutoljara"), QStringLiteral("Utolsó belépés"), 120)
+    g->addColumn(QStringLiteral("felhasznalo_mikorlepetbeutoljara"), QStringLiteral("Utolsó belépés"),
+                 szeles(QStringLiteral("Utolsó belépés"), 120))
         .setBand(kieg)
         .setReadOnly(true)
         .setEditorKind(ui::GridEditorKind::DateTime);
-    g->addColumn(QStringLiteral("felhasznalo_telefonszam"), QStringLiteral("Telefonszám"), 100).setBand(kieg);
-    g->addColumn(QStringLiteral("felhasznalo_cim"), QStringLiteral("Cím"), 150)
+    g->addColumn(QStringLiteral("felhasznalo_telefonszam"), QStringLiteral("Telefonszám"),
+                 szeles(QStringLiteral("Telefonszám"), 100)).setBand(kieg);
+    g->addColumn(QStringLiteral("felhasznalo_cim"), QStringLiteral("Cím"), szeles(QStringLiteral("Cím"), 150))
         .setBand(kieg)
         .setEditorKind(ui::GridEditorKind::Memo);
-    g->addColumn(QStringLiteral("felhasznalo_email"), QStringLiteral("e-mail"), 140).setBand(kieg);
-    g->addColumn(QStringLiteral("felhasznalo_megjegyzes"), QStringLiteral("Megjegyzés"), 150)
+    g->addColumn(QStringLiteral("felhasznalo_email"), QStringLiteral("e-mail"),
+                 szeles(QStringLiteral("e-mail"), 140)).setBand(kieg);
+    g->addColumn(QStringLiteral("felhasznalo_megjegyzes"), QStringLiteral("Megjegyzés"),
+                 szeles(QStringLiteral("Megjegyzés"), 150))
         .setBand(kieg)
         .setEditorKind(ui::GridEditorKind::Memo);
-    g->addColumn(QStringLiteral("felhasznalo_tipus"), QStringLiteral("Típus"), 120)
+    g->addColumn(QStringLiteral("felhasznalo_tipus"), QStringLiteral("Típus"), szeles(QStringLiteral("Típus"), 120))
         .setBand(kieg)
         .setName(QStringLiteral("ColFelhasznaloTipus"))
         .setLookup(TipusQuery, QStringLiteral("beallitasok_azon"), QStringLiteral("beallitasok_ertek"));
-    g->addColumn(QStringLiteral("felhasznalo_is_kettos_belepes"), QStringLiteral("Kettős azonosítás belépéskor"), 90)
+    g->addColumn(QStringLiteral("felhasznalo_is_kettos_belepes"), QStringLiteral("Kettős azonosítás belépéskor"),
+                 szeles(QStringLiteral("Kettős azonosítás belépéskor"), 90))
         .setBand(kieg)
         .setEditorKind(ui::GridEditorKind::Check);
     g->addColumn(QStringLiteral("felhasznalo_azon"), QStringLiteral("Felhasználó azon.")).setBand(kieg).setVisible(false);
@@ -371,10 +391,9 @@ void TFelhasznalokForm::FormCreate()
     FelhasznalokQuery->open();
     g->sortBy(kLoginNev);
 
-    if (FontosValtozok().IsGridPozicio_Adatbazisbol)
-        ViewBeallitasBetolt(this, kAblakNev);
-    else
-        GridPozicioBetolt(this, kAblakNev);
+    TAdatAblakNyitas nyitas;
+    nyitas.Kulcs = kAblakNev;
+    AdatAblakMegnyit(this, nyitas);
 
     const QString rejt = FontosValtozok().GetEgySajatAdat(QStringLiteral("TiltottMenuPontElrejtese"));
     if (QAbstractButton *b = LetiltottMenupontokGombok->button(rejt == QLatin1String("1") ? 1 : 0))
@@ -422,13 +441,13 @@ bool TFelhasznalokForm::AdatTiltasLathato() const
 
 void TFelhasznalokForm::closeEvent(QCloseEvent *e)
 {
-    if (FelhasznalokQuery->isEditing()) {
-        try {
-            FelhasznalokQuery->post();
-        } catch (const db::Abort &) {
-            e->ignore();
-            return;
-        }
+    // A row that cannot be saved keeps the window open, with the error shown
+    // and the typing kept.
+    ui::ClosingGuard orseg(this);
+    orseg.addGrid(ViewFelhasznalok).add(FelhasznalokQuery);
+    if (!orseg.release()) {
+        e->ignore();
+        return;
     }
     FontosValtozok().SetEgySajatAdat(QStringLiteral("TiltottMenuPontElrejtese"),
                                      QString::number(qMax(0, LetiltottMenupontokGombok->checkedId())));
@@ -486,13 +505,32 @@ void TFelhasznalokForm::JelszoBeallit(int azon, const QString &jelszo)
     FelhasznalokQuery->refresh();
 }
 
+bool TFelhasznalokForm::JelszotModosithat(int azon, const QString &loginNev)
+{
+    // The administrator's password opens every right: only the administrator
+    // may change or reset it.
+    if (!IsRendszergazda(loginNev) || azon == AktFelhasznalo.Azon)
+        return true;
+    ui::Dialogs::warning(this, QStringLiteral("A rendszergazda jelszavát csak a rendszergazda módosíthatja!"));
+    return false;
+}
+
+int TFelhasznalokForm::JelszoMaxBajtAdatbazisbol()
+{
+    QSqlQuery q = AdminFuttat(QStringLiteral("select CHARACTER_OCTET_LENGTH from information_schema.COLUMNS "
+                                             "where TABLE_SCHEMA = database() and TABLE_NAME = 'felhasznalok' "
+                                             "and COLUMN_NAME = 'felhasznalo_jelszo'"));
+    return q.next() ? JelszoMaxBajt(q.value(0).toInt()) : 0;
+}
+
 void TFelhasznalokForm::JelszoValtoztatas()
 {
     int azon = 0;
     QString nev, login;
-    if (!AktualisFelhasznalo(azon, nev, login))
+    if (!AktualisFelhasznalo(azon, nev, login) || !JelszotModosithat(azon, login))
         return;
     TEgyMezoSzerkesztForm f(this);
+    f.JelszoMaxHossz(JelszoMaxBajtAdatbazisbol());
     // The typed old password is compared with the stored bytes; the window
     // never holds the password itself.
     f.PassWordBeallit(QStringLiteral("Jelszó változtatás"), [azon](const QString &regi) {
@@ -510,12 +548,14 @@ void TFelhasznalokForm::JelszoAlapertelmezett()
 {
     int azon = 0;
     QString nev, login;
-    if (!AktualisFelhasznalo(azon, nev, login))
+    if (!AktualisFelhasznalo(azon, nev, login) || !JelszotModosithat(azon, login))
         return;
-    if (!ui::Dialogs::question(this, QStringLiteral("Valóban alapértelmezetté szeretné állítani a felhasználó jelszavát?\n"
-                                                    "Ilyenkor a jelszó a bejelentkezési név lesz.")))
+    // The question names whose password goes, so that the wrong row is not reset.
+    if (!ui::Dialogs::question(this, QStringLiteral("Valóban alapértelmezetté szeretné állítani %1 (%2) felhasználó "
+                                                    "jelszavát?\nIlyenkor a jelszó a bejelentkezési név lesz.")
+                                         .arg(nev, login)))
         return;
-    JelszoBeallit(azon, login);
+    JelszoBeallit(azon, login.trimmed());
 }
 
 // -------------------------------------------------------------------- rights
@@ -601,6 +641,7 @@ void TFelhasznalokForm::Alairas()
         return;
     q.edit();
     db::DataSource forras(&q);
+    const auto vissza = ElotereHoz();
     KepDialogus(QStringLiteral("Aláírás"), &forras, QStringLiteral("felhasznalo_alairas"));
     if (q.isEditing())
         q.post();
@@ -621,6 +662,7 @@ void TFelhasznalokForm::SzinAzonosito()
     if (q.isEmpty())
         return;
     q.edit();
+    const auto vissza = ElotereHoz();
     const int szin = SzinBekeres(QStringLiteral("Felhasználó színe"), QStringLiteral("Szín"), &q, 300, 400,
                                  QStringLiteral("felhasznalo_szin"));
     if (szin == -1)
@@ -632,6 +674,19 @@ void TFelhasznalokForm::SzinAzonosito()
             AdminFuttat(QStringLiteral("update ") + tabla
                             + QStringLiteral(" set LabelColor = :szin where FelhasznaloCimzettAutoinc = :azon"),
                         {{QStringLiteral("szin"), szin}, {QStringLiteral("azon"), azon}});
+}
+
+QScopeGuard<std::function<void()>> TFelhasznalokForm::ElotereHoz()
+{
+    // The dialogs belong to the main window: when one closes, this window is
+    // brought back instead of being left behind the main window.
+    QPointer<TFelhasznalokForm> ez(this);
+    return QScopeGuard<std::function<void()>>([ez] {
+        if (ez && ez->isVisible()) {
+            ez->raise();
+            ez->activateWindow();
+        }
+    });
 }
 
 // -------------------------------------------------------- copying settings

@@ -2,8 +2,11 @@
 
 #include "widgets/windowref.h"
 
+#include <QScopeGuard>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -98,6 +101,13 @@ private:
     // there is none.
     bool AktualisFelhasznalo(int &azon, QString &nev, QString &loginNev);
     void JelszoBeallit(int azon, const QString &jelszo);
+    // False (with a message) for the administrator's row unless the
+    // administrator is the one logged in.
+    bool JelszotModosithat(int azon, const QString &loginNev);
+    // The longest password the password column's stored form allows.
+    static int JelszoMaxBajtAdatbazisbol();
+    // Brings the window back to the front when the returned guard ends.
+    QScopeGuard<std::function<void()>> ElotereHoz();
 
     bool m_adatLathatosagOlvashato = false;
     bool m_alairasVan = false;

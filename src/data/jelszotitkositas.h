@@ -19,3 +19,11 @@ bool JelszoEllenoriz(const QString &jelszo, const QByteArray &tarolt);
 // The same with an explicit key: both texts as UTF-8, as the server sees them
 // over a utf8mb4 connection.
 QByteArray JelszoTitkositKulccsal(const QString &jelszo, const QString &kulcs);
+
+// The longest password (in UTF-8 bytes) whose stored form fits a column of
+// `oszlopBajt` bytes: the stored form is the password padded to whole
+// 16-byte blocks, with at least one byte of padding.
+constexpr int JelszoMaxBajt(int oszlopBajt)
+{
+    return oszlopBajt < 16 ? 0 : (oszlopBajt / 16) * 16 - 1;
+}

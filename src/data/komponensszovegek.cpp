@@ -33,6 +33,7 @@ QHash<QString, QString> KomponensSzovegekTabla()
         {QStringLiteral("grid.opBlank"), QStringLiteral("üres")},
         {QStringLiteral("grid.opNonBlank"), QStringLiteral("nem üres")},
         {QStringLiteral("grid.deleteRecord"), QStringLiteral("Törli a sort?")},
+        {QStringLiteral("closing.title"), QStringLiteral("Figyelmeztetés")},
         {QStringLiteral("grid.deleteSelected"), QStringLiteral("Törli az összes kijelölt sort?")},
         {QStringLiteral("grid.memo"), QStringLiteral("(SZÖVEG)")},
         {QStringLiteral("grid.picture"), QStringLiteral("(KÉP)")},

@@ -933,10 +933,37 @@ void DataSet::checkBrowseMode()
         post();
 }
 
+bool DataSet::isBlankInsert() const
+{
+    if (m_state != State::Insert)
+        return false;
+    for (int i = 0; i < m_dataFieldCount; ++i) {
+        if (m_master) {
+            bool link = false;
+            for (const FieldLink &l : m_links)
+                link = link || m_fields.at(i).name.compare(l.first, Qt::CaseInsensitive) == 0;
+            if (link)
+                continue;
+        }
+        const QVariant &v = m_buffer.at(i);
+        if (!v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            return false;
+    }
+    return true;
+}
+
 void DataSet::post()
 {
     if (!isEditing())
         return;
+    emit aboutToPost();
+    if (!isEditing())
+        return;
+    if (isBlankInsert()) {
+        // An empty new row is not stored: it goes away as an untouched insert would.
+        cancel();
+        return;
+    }
     try {
         runHooks(Event::BeforePost);
     } catch (const Abort &) {
@@ -984,6 +1011,7 @@ void DataSet::cancel()
 {
     if (!isEditing())
         return;
+    emit aboutToCancel();
     runHooks(Event::BeforeCancel);
     if (m_state == State::Insert) {
         const int pos = m_insertRow;

@@ -238,6 +238,10 @@ public:
     virtual QStringList rowIdentity() const { return m_keyFields; }
 
 signals:
+    // Before a post writes anything: bound views write what is still in their
+    // cell editors. Before a cancel: they drop it.
+    void aboutToPost();
+    void aboutToCancel();
     void stateChanged(db::DataSet::State state);
     void afterScroll();
     void fieldChanged(const QString &field);
@@ -322,6 +326,8 @@ private:
     void requireActive(const char *operation) const;
     void requireWritable() const;
     void joinTransaction();
+    // A new row nobody has typed into (link values aside).
+    bool isBlankInsert() const;
 
     State m_state = State::Inactive;
     QList<FieldDef> m_fields;

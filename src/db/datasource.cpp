@@ -12,6 +12,14 @@ void DataSource::setDataSet(DataSet *dataSet)
     emit dataSetChanged();
 }
 
+void DataSource::setRowOrder(RowOrder *order)
+{
+    if (m_rowOrder == order)
+        return;
+    m_rowOrder = order;
+    emit rowOrderChanged();
+}
+
 void DataSource::setAutoEdit(bool on)
 {
     if (m_autoEdit == on)

@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSaveFile>
 #include <QSettings>
 #include <QSqlQuery>
@@ -24,6 +26,43 @@
 #include <array>
 #include <memory>
 #include <optional>
+
+namespace {
+
+// Lo..hi, or lo when the range is empty.
+qint64 Korlat(qint64 v, qint64 lo, qint64 hi)
+{
+    return hi < lo ? lo : qBound(lo, v, hi);
+}
+
+} // namespace
+
+QRect AblakTeglalapKepernyon(int left, int top, int width, int height, const QList<QRect> &kepernyok,
+                              const QSize &legkisebb)
+{
+    // Stored values may be anything: 64-bit sums cannot overflow.
+    const qint64 x = left, y = top;
+    const qint64 w = qMax<qint64>(width, 1), h = qMax<qint64>(height, 1);
+    if (kepernyok.isEmpty())
+        return QRect(left, top, int(w), int(h));
+    // The screen that holds the largest part of the window; the first
+    // (primary) one when none holds any of it.
+    QRect kepernyo = kepernyok.first();
+    qint64 legtobb = 0;
+    for (const QRect &k : kepernyok) {
+        const qint64 szeles = qMin<qint64>(x + w, qint64(k.x()) + k.width()) - qMax<qint64>(x, k.x());
+        const qint64 magas = qMin<qint64>(y + h, qint64(k.y()) + k.height()) - qMax<qint64>(y, k.y());
+        if (szeles > 0 && magas > 0 && szeles * magas > legtobb) {
+            legtobb = szeles * magas;
+            kepernyo = k;
+        }
+    }
+    const qint64 ujW = Korlat(w, qMin(legkisebb.width(), kepernyo.width()), kepernyo.width());
+    const qint64 ujH = Korlat(h, qMin(legkisebb.height(), kepernyo.height()), kepernyo.height());
+    const qint64 ujX = Korlat(x, kepernyo.x(), qint64(kepernyo.x()) + kepernyo.width() - ujW);
+    const qint64 ujY = Korlat(y, kepernyo.y(), qint64(kepernyo.y()) + kepernyo.height() - ujH);
+    return QRect(int(ujX), int(ujY), int(ujW), int(ujH));
+}
 
 namespace {
 
@@ -73,6 +112,18 @@ void TeglalapBeallit(QWidget *ablak, const Teglalap &t)
     const int left = t.ertek[1].value_or(k->x());
     const int width = t.ertek[2].value_or(k->width());
     const int height = t.ertek[3].value_or(k->height());
+    // A window of its own must land on a screen it can be reached on; one in
+    // an MDI frame stays inside the main window, which is kept on screen.
+    if (k->isWindow()) {
+        QList<QRect> kepernyok;
+        for (const QScreen *sc : QGuiApplication::screens())
+            kepernyok << sc->availableGeometry();
+        const QRect hova = AblakTeglalapKepernyon(left, top, width, height, kepernyok,
+                                                  k->minimumSize().expandedTo(LegkisebbAblak));
+        k->move(hova.topLeft());
+        k->resize(hova.size());
+        return;
+    }
     k->move(left, top);
     k->resize(width, height);
 }

@@ -2,6 +2,9 @@
 
 #include "widgets/gridsummary.h"
 
+#include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -14,6 +17,8 @@ namespace ui { class DataGrid; }
 // Per-computer form: the window rectangle goes to "Beallitasok.ini" in the
 // program's folder (section key + " adatok"), the grid views to the per-user
 // settings store under "Software/Brimwell/<program file name>/<key>".
+//
+// A restored window of its own is kept on a screen: see AblakTeglalapKepernyon.
 void FormPozicioMent(QWidget *ablak, const QString &kulcs);
 void FormPozicioBetolt(QWidget *ablak, const QString &kulcs);
 void FormPozicioTorol(QWidget *ablak, const QString &kulcs);
@@ -39,3 +44,15 @@ void ViewBeallitasTorol(QWidget *ablak, const QString &kulcs);
 // field, if the grid has one; place 0 = footer, 1 = group footers.
 void OsszesitoKeszit(ui::DataGrid *grid, int hely, const QString &mezoNev, const QString &formatum, int pozicio,
                      ui::GridSummary::Kind fajta);
+
+// The smallest window a restored rectangle makes (unless the window asks for more).
+inline constexpr QSize LegkisebbAblak{200, 120};
+
+// Where a window with the stored rectangle goes: onto the screen (of
+// the available areas `kepernyok`, primary first) that holds the largest part
+// of it, the primary one when none holds any; no larger than that screen's
+// area and no smaller than `legkisebb` (or the area, when that is smaller);
+// moved as little as needed to lie wholly inside it. A rectangle that already
+// lies inside a screen, at least `legkisebb` in size, stays as it is.
+QRect AblakTeglalapKepernyon(int left, int top, int width, int height, const QList<QRect> &kepernyok,
+                             const QSize &legkisebb);

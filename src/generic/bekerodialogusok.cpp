@@ -6,6 +6,7 @@
 #include "db/datasource.h"
 #include "widgets/dbcolorcombo.h"
 #include "widgets/dbimage.h"
+#include "widgets/dialogs.h"
 #include "widgets/mainwindowaccess.h"
 
 #include <QDateEdit>
@@ -79,8 +80,18 @@ QString SzovegBekeres(const QString &caption, const QString &kezdoSzoveg, bool j
     QFont betu = edit->font();
     betu.setPointSize(14);
     edit->setFont(betu);
-    if (maxHossz > 0)
-        edit->setMaxLength(maxHossz);
+    // The edit's own default would cut a long paste at 32,767 characters
+    // without a word; a limit that applies is said when it cuts.
+    const int hatar = maxHossz > 0 ? maxHossz : SzovegBekeresHatar;
+    edit->setMaxLength(hatar);
+    edit->setToolTip(QStringLiteral("Legfeljebb %1 karakter").arg(hatar));
+    bool szolt = false;
+    const QMetaObject::Connection figyelo = QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, hatar, &szolt] {
+        if (edit->text().size() < hatar || szolt)
+            return;
+        szolt = true;
+        ui::Dialogs::warning(edit, QStringLiteral("A szöveg legfeljebb %1 karakter lehet, a többi nem fért el!").arg(hatar));
+    });
     edit->setText(kezdoSzoveg);
     if (jelszo)
         edit->setEchoMode(QLineEdit::Password);
@@ -89,6 +100,7 @@ QString SzovegBekeres(const QString &caption, const QString &kezdoSzoveg, bool j
     edit->selectAll();
     f->exec();
     const QString eredmeny = f->Elfogadva() ? edit->text() : NemIrtamBele;
+    QObject::disconnect(figyelo);
     if (!sajat)
         FormAltalanosEgyMezotSzerkesztElenged(f);
     return eredmeny;

@@ -20,7 +20,11 @@ QDate DatumBekeres(const QString &caption, const QDate &kezdoDatum);
 // What SzovegBekeres returns when the question was not confirmed.
 inline const QString NemIrtamBele = QStringLiteral("NemIrtamBele");
 
-// One line of text; `maxHossz` 0 means no limit, `editSzelesseg` 0 the default width.
+// The longest text SzovegBekeres takes without a limit of its own.
+inline constexpr int SzovegBekeresHatar = 1 << 20;
+
+// One line of text; `maxHossz` 0 means SzovegBekeresHatar, `editSzelesseg` 0
+// the default width. Text beyond the limit is refused with a message saying it.
 QString SzovegBekeres(const QString &caption, const QString &kezdoSzoveg, bool jelszo = false, int maxHossz = 0,
                       int editSzelesseg = 0);
 

@@ -1,9 +1,14 @@
+// The list window: its construction, modes, run-time bars, search and keys,
+// showing and closing. Its static entry points and its commands live in
+// taltalanosbongeszesformhivasok.cpp and taltalanosbongeszesformparancsok.cpp.
 #include "taltalanosbongeszesform.h"
 
 #include "ablakpozicio.h"
+#include "adatablaknyitas.h"
 #include "ekezetetlecserelangolkarakterre.h"
 #include "jogosultsagok.h"
 #include "statusbaruzenet.h"
+#include "viewstilus.h"
 
 #include "data/aktfelhasznalo.h"
 #include "data/fontosvaltozok.h"
@@ -18,10 +23,13 @@
 #include "db/statement.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
+#include "widgets/closingguard.h"
 #include "widgets/dialogs.h"
 #include "widgets/exportcommands.h"
 #include "widgets/gridformat.h"
 #include "widgets/gridtableview.h"
+#include "widgets/keypreview.h"
+#include "widgets/quicksearchbox.h"
 #include "widgets/ribbon.h"
 #include "widgets/ribbonbar.h"
 #include "widgets/ribbonpage.h"
@@ -51,26 +59,13 @@ namespace {
 const QString kAltalanosTab = QStringLiteral("   Általános  ");
 const QString kBeallitasokTab = QStringLiteral("Beállítások");
 const QString kKeresesBar = QStringLiteral("Keresés");
+// The bars the window works with are kept by pointer and named by these
+// names: their captions change (the search bar shows the search column).
+const QString kKeresesBarNev = QStringLiteral("KeresesBar");
+const QString kUzemmodBarNev = QStringLiteral("UzemmodBar");
+const QString kDatumBarNev = QStringLiteral("DatumSzuresBar");
 const QString kKivalasztCaption = QStringLiteral("    Kiválaszt ");
 const QString kMegseCaption = QStringLiteral("    Mégse  ");
-
-QString szamFormat(const QVariant &value, const QString &text, const QString &format)
-{
-    if (value.isNull())
-        return text;
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    if (!ok)
-        return text;
-    return ui::GridFormat::formatNumber(d, format, QLocale().decimalPoint().at(0)).trimmed();
-}
-
-// Number-like field types that take the two number formats of the menu.
-bool tortSzamTipus(QMetaType t)
-{
-    const int id = t.id();
-    return id == QMetaType::Double || id == QMetaType::Float;
-}
 
 } // namespace
 
@@ -120,13 +115,12 @@ TAltalanosBongeszesForm::TAltalanosBongeszesForm(QWidget *parent)
     DuplaKattintassalKivalaszt = true;
     AktualisKeresesTipus = 0;
 
-    qApp->installEventFilter(this);
+    new ui::KeyPreview(
+        this, [this](QWidget *w, QKeyEvent *k) { return BillentyuKezel(w, k); },
+        [this](QWidget *w, QKeyEvent *k) { return BillentyuElsobbseg(w, k); });
 }
 
-TAltalanosBongeszesForm::~TAltalanosBongeszesForm()
-{
-    qApp->removeEventFilter(this);
-}
+TAltalanosBongeszesForm::~TAltalanosBongeszesForm() = default;
 
 void TAltalanosBongeszesForm::felepit()
 {
@@ -158,13 +152,18 @@ void TAltalanosBongeszesForm::felepit()
     exportBar->hide();
 
     ui::RibbonBar *uzemmod = altalanos->addBar(QStringLiteral("Üzemmód"));
+    uzemmod->setObjectName(kUzemmodBarNev);
+    m_uzemmodBar = uzemmod;
     GyorsUzemmodCheck = uzemmod->addCheck(QStringLiteral("GyorsUzemmod"), QStringLiteral("Gyors üzemmód (Ctrl+G)"));
     AutomataSzerkesztesCheck = uzemmod->addCheck(QStringLiteral("AutomataSzerkesztes"), QStringLiteral("Automata szerkesztés"));
     AutomataSzerkesztesCheck->hide();
     connect(GyorsUzemmodCheck, &QCheckBox::toggled, this, [this](bool on) { GyorsUzemmodValtozott(on); });
 
     ui::RibbonBar *kereses = altalanos->addBar(kKeresesBar);
-    GyorsKeresesEdit = new QLineEdit;
+    kereses->setObjectName(kKeresesBarNev);
+    m_keresesBar = kereses;
+    GyorsKeresesEdit = new ui::QuickSearchBox;
+    GyorsKeresesEdit->setSearch([this](const QString &t) { return GyorsKeresesValtozott(t); });
     GyorsKeresesEdit->setFixedWidth(124);
     kereses->addWidget(QStringLiteral("GyorsKereses"), GyorsKeresesEdit);
     SzuresSorCheck = kereses->addCheck(QStringLiteral("SzuresSor"), QStringLiteral("Szűrés sor be"));
@@ -173,11 +172,12 @@ void TAltalanosBongeszesForm::felepit()
                                                  {{QStringLiteral("Keresés"), QStringLiteral("K")},
                                                   {QStringLiteral("Szűrés"), QStringLiteral("S")},
                                                   {QStringLiteral("Direkt keresés"), QStringLiteral("D")}});
-    connect(GyorsKeresesEdit, &QLineEdit::textChanged, this, [this](const QString &t) { GyorsKeresesValtozott(t); });
     connect(tipus, &QButtonGroup::idClicked, this, [this](int id) { KeresesTipusValtozott(id); });
     connect(SzuresSorCheck, &QCheckBox::toggled, this, [this](bool on) { SzuresSorValtozott(on); });
 
     ui::RibbonBar *datum = altalanos->addBar(QStringLiteral("DátumSzűrés"));
+    datum->setObjectName(kDatumBarNev);
+    m_datumBar = datum;
     DatumTol = new QDateEdit(QDate::currentDate());
     DatumTol->setCalendarPopup(true);
     DatumTol->setAlignment(Qt::AlignRight);
@@ -404,190 +404,6 @@ QWidget *TAltalanosBongeszesForm::racsResz(ui::DataGrid *&grid, ui::DbNavigator 
     return resz;
 }
 
-// ============================================================================ record operations
-
-TAltSqlBongForm_BeallitasRekord TAltalanosBongeszesForm::MegjelenitesiAlapRekord()
-{
-    TAltSqlBongForm_BeallitasRekord r;
-    r.AblakSzelesseg = 800;
-    r.AblakMagassag = 600;
-    r.IsApplyBestFit = true;
-    r.CsakKilepesGombLathato = true;
-    r.DuplaKattintassalKivalaszt = true;
-    return r;
-}
-
-TAltSqlBongForm_BeallitasRekord TAltalanosBongeszesForm::KivalasztasiAlapRekord()
-{
-    TAltSqlBongForm_BeallitasRekord r;
-    r.DuplaKattintassalKivalaszt = true;
-    return r;
-}
-
-void TAltalanosBongeszesForm::SimaSqlMegjelenit(const QString &Sql, const QString &FormCaption)
-{
-    TAltSqlBongForm_BeallitasRekord r = MegjelenitesiAlapRekord();
-    if (!FormCaption.isEmpty())
-        r.FormCaption = FormCaption;
-    SimaSqlMegjelenit(Sql, r);
-}
-
-QPointer<db::SqlDataSet> TAltalanosBongeszesForm::SimaSqlMegjelenit(const QString &Sql,
-                                                                   const TAltSqlBongForm_BeallitasRekord &BeallitasRekord)
-{
-    auto *form = new TAltalanosBongeszesForm(nullptr);
-    form->AltalanosBongeszesQuery->setFetchRows(1000);
-    form->AltalanosBongeszesQuery->setSql(Sql);
-    form->AltalanosGrid->setUpdatesEnabled(false);
-    try {
-        form->AltalanosBongeszesQuery->open();
-    } catch (const std::exception &e) {
-        ui::Dialogs::error(nullptr, QString::fromUtf8(e.what()));
-        delete form;
-        return {};
-    }
-    // One column per field, headed by the field name.
-    for (const QString &f : form->AltalanosBongeszesQuery->fieldNames())
-        form->AltalanosGrid->addColumn(f, f);
-    Set_BeallitasRekordSummary(form, BeallitasRekord);
-    form->BeallitasRekordAlkalmaz(BeallitasRekord);
-    form->AlapListaBeallitas(false);
-    if (BeallitasRekord.IsApplyBestFit)
-        form->AltalanosGrid->bestFit();
-    form->AltalanosGrid->setUpdatesEnabled(true);
-    if (BeallitasRekord.Is_GroupExpand)
-        form->AltalanosGrid->expandAll();
-    form->KeresesiIndex = 0;
-    form->exec();
-    if (form->KivalasztGombTag == 1)
-        return form->AltalanosBongeszesQuery;
-    return {};
-}
-
-TOutputColumnDefTomb TAltalanosBongeszesForm::GetKivalasztasEgyRekordotVisszaAd(const QString &MyCaption, const QString &MySql,
-                                                                               const TInputColumnDefTomb &InputColumnDefTomb,
-                                                                               const QString &MegsemGombLathato,
-                                                                               const QString &Ablaknev)
-{
-    TAltSqlBongForm_BeallitasRekord r = KivalasztasiAlapRekord();
-    r.FormCaption = MyCaption;
-    r.sAblakPozicioMentesiNev = Ablaknev;
-    r.CsakKilepesGombLathato = MegsemGombLathato.isEmpty();
-    return GetKivalasztasEgyRekordotVisszaAd(MySql, InputColumnDefTomb, r, Ablaknev);
-}
-
-TOutputColumnDefTomb TAltalanosBongeszesForm::GetKivalasztasEgyRekordotVisszaAd(const QString &MySql,
-                                                                               const TInputColumnDefTomb &InputColumnDefTomb,
-                                                                               const TAltSqlBongForm_BeallitasRekord &BeallitasRekord,
-                                                                               const QString &AblakNev)
-{
-    auto *form = new TAltalanosBongeszesForm(nullptr);
-    if (!AblakNev.isEmpty())
-        form->AblakPozicioMentesiNev = AblakNev;
-    form->AltalanosBongeszesQuery->setFetchRows(1000);
-    form->AltalanosBongeszesQuery->setSql(MySql);
-    try {
-        form->AltalanosBongeszesQuery->open(); // the caller hears of an error
-    } catch (...) {
-        delete form;
-        throw;
-    }
-    form->AltalanosGrid->setUpdatesEnabled(false);
-    for (const TInputColumnDef &c : InputColumnDefTomb) {
-        ui::GridColumn &col = form->AltalanosGrid->addColumn(c.FieldName, c.Caption);
-        if (c.FormatumProci)
-            col.setDisplayTextFunction(c.FormatumProci);
-    }
-    form->BeallitasRekordAlkalmaz(BeallitasRekord);
-    form->AltalanosGrid->setGroupFootersVisible(true);
-    form->CsakNoGridMode();
-    TAltSqlBongForm_BeallitasRekord osszesito = BeallitasRekord;
-    osszesito.Is_Esemeny_OnSummary_Lefuttat = false;
-    Set_BeallitasRekordSummary(form, osszesito, true);
-    if (BeallitasRekord.IsApplyBestFit)
-        form->AltalanosGrid->bestFit();
-    form->KivalasztGomb->setVisible(true);
-    form->KeresesiIndex = 0;
-    form->AlapListaBeallitas(true, BeallitasRekord.bEnterreNeLepjenki);
-    form->AltalanosGrid->setUpdatesEnabled(true);
-    if (AblakNev.isEmpty())
-        form->AblakPozicioMentesiNev = QStringLiteral("_ArajanlatUgyfelnek_VevotKivalaszt");
-    form->exec();
-
-    TOutputColumnDefTomb eredmeny;
-    db::SqlDataSet *q = form->AltalanosBongeszesQuery;
-    if (form->KivalasztGombTag == 1 && q->isActive() && !q->isEmpty()) {
-        for (const QString &f : q->fieldNames()) {
-            const QVariant v = q->value(f);
-            eredmeny << TOutputColumnDef{f, v.isNull() ? QString() : q->asString(f)};
-        }
-    }
-    return eredmeny;
-}
-
-void TAltalanosBongeszesForm::Set_BeallitasRekordSummary(TAltalanosBongeszesForm *MyForm,
-                                                         const TAltSqlBongForm_BeallitasRekord &BeallitasRekord,
-                                                         bool mindLablecben)
-{
-    if (!MyForm || BeallitasRekord.SummaryTomb.isEmpty())
-        return;
-    ui::DataGrid *grid = MyForm->AltalanosGrid;
-    grid->setUpdatesEnabled(false);
-    for (const TInputColumnSummaryDef &s : BeallitasRekord.SummaryTomb) {
-        if (!grid->column(s.FieldName) || s.SummaryKind == TSummaryKind::skNone)
-            continue;
-        ui::GridSummary::Kind kind = ui::GridSummary::Kind::Sum;
-        switch (s.SummaryKind) {
-        case TSummaryKind::skMin: kind = ui::GridSummary::Kind::Min; break;
-        case TSummaryKind::skMax: kind = ui::GridSummary::Kind::Max; break;
-        case TSummaryKind::skCount: kind = ui::GridSummary::Kind::Count; break;
-        case TSummaryKind::skAverage: kind = ui::GridSummary::Kind::Average; break;
-        default: break;
-        }
-        // A group item shows in the group row, or, where everything goes to
-        // the footer, in the group footers.
-        ui::GridSummary::Place place = ui::GridSummary::Place::Footer;
-        if (s.IsCsoportSummary)
-            place = mindLablecben ? ui::GridSummary::Place::GroupFooter : ui::GridSummary::Place::Group;
-        grid->addSummary(s.FieldName, kind, s.Format, place);
-    }
-    grid->setUpdatesEnabled(true);
-    if (BeallitasRekord.Is_Esemeny_OnSummary_Lefuttat && BeallitasRekord.Esemeny_OnSummary) {
-        MyForm->m_summaryEsemeny = BeallitasRekord.Esemeny_OnSummary;
-        connect(grid->rowModel(), &ui::GridRowModel::rebuilt, MyForm, [MyForm] {
-            if (MyForm->m_summaryEsemeny)
-                MyForm->m_summaryEsemeny(MyForm);
-        });
-    }
-}
-
-void TAltalanosBongeszesForm::BeallitasRekordAlkalmaz(const TAltSqlBongForm_BeallitasRekord &r)
-{
-    resize(r.AblakSzelesseg ? int(r.AblakSzelesseg) : width(), r.AblakMagassag ? int(r.AblakMagassag) : height());
-    if (!r.FormCaption.isEmpty())
-        setWindowTitle(r.FormCaption);
-    if (r.CsakKilepesGombLathato)
-        CsakKilepesGombLatszik(QStringLiteral(" Bezárás"));
-    if (!r.KivalasztGombCaption.isEmpty())
-        KivalasztGomb->setText(r.KivalasztGombCaption);
-    DuplaKattintassalKivalaszt = r.DuplaKattintassalKivalaszt;
-    if (r.NoGridMode)
-        CsakNoGridMode();
-    AltalanosGrid->tableView()->setSelectionBehavior(r.IsCellSelect ? QAbstractItemView::SelectItems
-                                                                   : QAbstractItemView::SelectRows);
-    if (r.IsSetNavigatorFelvitel)
-        SetNavigatorFelvitel(r.IsSetNavigatorFelvitelAutoEdit);
-    if (r.Is_GroupBy) {
-        const QList<ui::GridColumn *> oszlopok = felsoOszlopok();
-        QStringList mezok;
-        for (qint32 i : r.GroupByColIndex)
-            if (i >= 0 && i < oszlopok.size())
-                mezok << oszlopok.at(i)->field();
-        AltalanosGrid->groupBy(mezok);
-    }
-    AblakPozicioMentesiNev = r.sAblakPozicioMentesiNev;
-}
-
 // ============================================================================ modes
 
 void TAltalanosBongeszesForm::SzerkesztoMod(ui::DataGrid *grid, ui::DbNavigator *nav, db::DataSource *forras,
@@ -639,14 +455,12 @@ void TAltalanosBongeszesForm::MindenSorBetoltRacsModNelkul()
 void TAltalanosBongeszesForm::GyorsKeresesTorol()
 {
     // Emptied by the window, not typed: no search runs.
-    m_keresesBenne = true;
-    GyorsKeresesEdit->clear();
-    m_keresesBenne = false;
+    GyorsKeresesEdit->clearQuietly();
 }
 
 void TAltalanosBongeszesForm::KeresesTipusEngedelyez(bool on)
 {
-    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
+    if (ui::RibbonBar *b = m_keresesBar)
         if (QButtonGroup *g = b->radioGroup(QStringLiteral("KeresesTipus")))
             for (QAbstractButton *rb : g->buttons())
                 rb->setEnabled(on);
@@ -657,7 +471,7 @@ void TAltalanosBongeszesForm::CsakNoGridMode()
     m_gridMode1 = false;
     m_gridMode2 = false;
     MindenSorBetoltRacsModNelkul();
-    if (ui::RibbonBar *b = BarManager->bar(QStringLiteral("Üzemmód")))
+    if (ui::RibbonBar *b = m_uzemmodBar)
         b->hide();
     KeresesTipusEngedelyez(true);
 }
@@ -698,10 +512,10 @@ void TAltalanosBongeszesForm::AlapListaBeallitas(bool kivalasztas, bool enterreN
     SzuresSorCheck->setVisible(true);
     GyorsUzemmod = false;
     GyorsUzemmodCheck->setChecked(false);
-    if (ui::RibbonBar *b = BarManager->bar(QStringLiteral("Üzemmód")))
+    if (ui::RibbonBar *b = m_uzemmodBar)
         b->hide();
     KeresesTipusEngedelyez(true);
-    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
+    if (ui::RibbonBar *b = m_keresesBar)
         b->setRadioValue(QStringLiteral("KeresesTipus"), QStringLiteral("S"));
     AktualisKeresesTipus = 1;
     m_gridMode1 = false;
@@ -882,13 +696,13 @@ void TAltalanosBongeszesForm::OszlopCaptionFGombokHozzafuz()
 
 void TAltalanosBongeszesForm::GyorskeresesEditElrejt()
 {
-    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
+    if (ui::RibbonBar *b = m_keresesBar)
         b->hide();
 }
 
 void TAltalanosBongeszesForm::DatumraKeresesInit()
 {
-    if (ui::RibbonBar *b = BarManager->bar(QStringLiteral("DátumSzűrés")))
+    if (ui::RibbonBar *b = m_datumBar)
         b->show();
 }
 
@@ -908,7 +722,7 @@ void TAltalanosBongeszesForm::KeresesiOszlopBeallit()
     if (!AltalanosGrid->isVisible() && isVisible())
         return;
     const QList<ui::GridColumn *> o = felsoOszlopok();
-    if (ui::RibbonBar *b = BarManager->bar(kKeresesBar)) {
+    if (ui::RibbonBar *b = m_keresesBar) {
         const QString caption = KeresesiIndex < o.size() ? o.at(KeresesiIndex)->caption() : QString();
         b->setCaption(QStringLiteral(" Keresés (Ctrl+K) ") + caption);
     }
@@ -920,36 +734,6 @@ void TAltalanosBongeszesForm::KeresesiOszlopBeallit()
     for (int i = 0; i < o.size(); ++i)
         o.at(i)->setHeaderStyle(i == KeresesiIndex ? kiemelt : ui::GridHeaderStyle());
     GyorsKeresesEdit->setFocus();
-}
-
-QString TAltalanosBongeszesForm::NumberColumnGetDisplayText2Tized(const QVariant &value, const QString &text)
-{
-    return szamFormat(value, text, QStringLiteral("### ### ### ### ### ###.##"));
-}
-
-QString TAltalanosBongeszesForm::NumberColumnGetDisplayText2NullasTized(const QVariant &value, const QString &text)
-{
-    return szamFormat(value, text, QStringLiteral("### ### ### ### ### ###.00"));
-}
-
-QString TAltalanosBongeszesForm::NumberColumnGetDisplayText(const QVariant &value, const QString &text)
-{
-    return szamFormat(value, text, QStringLiteral("### ### ### ### ### ### ###"));
-}
-
-QString TAltalanosBongeszesForm::FloatColumnGetDisplayText(const QVariant &value, const QString &text)
-{
-    return szamFormat(value, text, QStringLiteral("#.00"));
-}
-
-QString TAltalanosBongeszesForm::DatumAHetNapjavalColumnGetDisplayText(const QVariant &value, const QString &text)
-{
-    if (value.isNull())
-        return text;
-    const QDateTime dt = value.toDateTime();
-    if (!dt.isValid())
-        return text;
-    return QLocale(QLocale::Hungarian, QLocale::Hungary).toString(dt, QStringLiteral("yyyy.MM.dd dddd"));
 }
 
 // ============================================================================ showing and closing
@@ -975,7 +759,8 @@ void TAltalanosBongeszesForm::showEvent(QShowEvent *e)
         m_elsoMegjelenites = false;
         ElsoMegjelenites();
     }
-    if (GyorsUzemmodCheck->isVisibleTo(this))
+    // Pickers hide the mode bar, not the search: their column is marked too.
+    if (m_keresesBar->isVisibleTo(this))
         KeresesiOszlopBeallit();
     if (SetFocusOnView) {
         AltalanosGrid->tableView()->setFocus();
@@ -995,16 +780,10 @@ void TAltalanosBongeszesForm::showEvent(QShowEvent *e)
 void TAltalanosBongeszesForm::ElsoMegjelenites()
 {
     if (!AblakPozicioMentesiNev.trimmed().isEmpty()) {
-        try {
-            if (FontosValtozok().IsGridPozicio_Adatbazisbol)
-                ViewBeallitasBetolt(this, AblakPozicioMentesiNev);
-            else
-                GridPozicioBetolt(this, AblakPozicioMentesiNev);
-            setObjectName(AblakPozicioMentesiNev);
-            FormGridViewkBeallit(this);
-        } catch (...) {
-            // a stored layout or style that cannot be used leaves the design
-        }
+        TAdatAblakNyitas nyitas;
+        nyitas.Kulcs = AblakPozicioMentesiNev;
+        nyitas.AblakNevKulcs = true;
+        AdatAblakMegnyit(this, nyitas);
     } else if (ui::RibbonPage *p = BarManager->page(kBeallitasokTab)) {
         if (auto *tabs = BarManager->findChild<QTabBar *>())
             tabs->setTabVisible(BarManager->pages().indexOf(p), false);
@@ -1073,19 +852,13 @@ void TAltalanosBongeszesForm::MegjelenitesiBeallitasokOlvas()
 void TAltalanosBongeszesForm::Bezar(int kivalasztas)
 {
     KivalasztGombTag = kivalasztas;
-    // A row still being edited is saved first; when it cannot be, the window stays.
-    for (db::DataSet *ds : {AltalanosBongeszesDataSource->dataSet(), AltalanosBongeszesDataSource2->dataSet()}) {
-        if (ds && ds->isActive() && (ds->state() == db::DataSet::State::Edit || ds->state() == db::DataSet::State::Insert)) {
-            try {
-                ds->post();
-            } catch (const db::Abort &) {
-                return;
-            } catch (const std::exception &e) {
-                ui::Dialogs::error(this, QString::fromUtf8(e.what()));
-                return;
-            }
-        }
-    }
+    // Rows still being edited are saved first (upper list, then lower); when
+    // one cannot be, the window stays with the edit and the error shown.
+    ui::ClosingGuard orseg(this);
+    orseg.addGrid(AltalanosGrid).addGrid(AltalanosGrid2);
+    orseg.add(AltalanosBongeszesDataSource->dataSet()).add(AltalanosBongeszesDataSource2->dataSet());
+    if (!orseg.release())
+        return;
     m_bezarhato = true;
     if (isMaximized())
         showNormal();
@@ -1131,33 +904,27 @@ void TAltalanosBongeszesForm::DuplaKattintas()
 
 // ============================================================================ search
 
-void TAltalanosBongeszesForm::GyorsKeresesValtozott(const QString &text)
+bool TAltalanosBongeszesForm::GyorsKeresesValtozott(const QString &text)
 {
-    if (m_keresesBenne)
-        return;
     const QString mezo = keresesiMezo();
     if (mezo.isEmpty() || !AltalanosBongeszesDataSource->dataSet() || !AltalanosBongeszesDataSource->dataSet()->isActive())
-        return;
+        return true;
     switch (AktualisKeresesTipus) {
     case 0: {
         if (text.isEmpty())
             break;
-        if (!AltalanosGrid->incrementalSearch(text, mezo)) {
-            QApplication::beep();
-            // The shortened text searches again by itself.
-            GyorsKeresesEdit->setText(text.chopped(1));
-            return;
-        }
+        if (!AltalanosGrid->incrementalSearch(text, mezo))
+            return false; // the box beeps and shortens the text
         const ui::GridColumn *c = keresesiOszlop();
         const int tag = c ? c->tag() : 0;
         if (tag != 0) {
             if (text.size() > tag) {
                 ui::Dialogs::warning(this, QStringLiteral("A beírt karakterek száma nem lehet több mint ") + QString::number(tag));
-                return;
+                return true;
             }
             if (text.size() == tag) {
                 Bezar(1);
-                return;
+                return true;
             }
         }
         break;
@@ -1187,6 +954,7 @@ void TAltalanosBongeszesForm::GyorsKeresesValtozott(const QString &text)
     }
     if (!ApplyBestFitKeresesUtanTiltas)
         AltalanosGrid->bestFit();
+    return true;
 }
 
 void TAltalanosBongeszesForm::KeresesTipusValtozott(int index)
@@ -1205,7 +973,7 @@ void TAltalanosBongeszesForm::GyorsUzemmodValtozott(bool on)
     MindenSorBetoltRacsModNelkul();
     GyorsKeresesTorol();
     if (on) {
-        if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
+        if (ui::RibbonBar *b = m_keresesBar)
             b->setRadioValue(QStringLiteral("KeresesTipus"), QStringLiteral("K"));
         AktualisKeresesTipus = 0;
     }
@@ -1220,24 +988,13 @@ void TAltalanosBongeszesForm::SzuresSorValtozott(bool on)
 
 // ============================================================================ keys
 
-bool TAltalanosBongeszesForm::eventFilter(QObject *watched, QEvent *e)
+bool TAltalanosBongeszesForm::BillentyuElsobbseg(QWidget *w, QKeyEvent *k) const
 {
-    if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && (w == this || isAncestorOf(w)) && isVisible() && w->window() == this) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if (e->type() == QEvent::ShortcutOverride) {
-                // Keys of this window win over shortcuts of its controls.
-                const int key = k->key();
-                if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert || key == Qt::Key_Delete
-                     || (key >= Qt::Key_F1 && key <= Qt::Key_F12)) && BillentyuKezelheto(w, k))
-                    e->accept();
-                return false;
-            }
-            return BillentyuKezel(w, k);
-        }
-    }
-    return QDialog::eventFilter(watched, e);
+    // Keys of this window win over shortcuts of its controls.
+    const int key = k->key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert || key == Qt::Key_Delete
+            || (key >= Qt::Key_F1 && key <= Qt::Key_F12))
+        && BillentyuKezelheto(w, k);
 }
 
 bool TAltalanosBongeszesForm::BillentyuKezelheto(QWidget *w, QKeyEvent *k) const
@@ -1245,8 +1002,8 @@ bool TAltalanosBongeszesForm::BillentyuKezelheto(QWidget *w, QKeyEvent *k) const
     // An open cell editor takes Enter for itself.
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
         for (ui::DataGrid *g : {AltalanosGrid, AltalanosGrid2})
-            if (w && g->tableView()->viewport()->isAncestorOf(w))
-                return false; // w is a cell editor
+            if (w && g->hasOpenEditor() && g->isAncestorOf(w))
+                return false; // the grid stores the cell (the fixed band's editors too)
     }
     return true;
 }
@@ -1287,7 +1044,7 @@ bool TAltalanosBongeszesForm::BillentyuKezel(QObject *watched, QKeyEvent *k)
         return true;
     }
     if (key == Qt::Key_K && mods == Qt::AltModifier) {
-        if (ui::RibbonBar *b = BarManager->bar(kKeresesBar))
+        if (ui::RibbonBar *b = m_keresesBar)
             b->setRadioValue(QStringLiteral("KeresesTipus"), QStringLiteral("K"));
         KeresesTipusValtozott(0);
         return true;
@@ -1359,210 +1116,4 @@ QString TAltalanosBongeszesForm::RacsPoziciok() const
             + QString::number(g->height());
     };
     return QStringLiteral("Tabla pozíció -> ") + egy(AltalanosGrid) + QStringLiteral(" \n\nTabla2 pozíció -> ") + egy(AltalanosGrid2);
-}
-
-// ============================================================================ commands
-
-void TAltalanosBongeszesForm::ExcelExport(ui::DataGrid *grid, const QDateTime &mikor)
-{
-    ui::DataGrid *g = grid ? grid : AltalanosGrid;
-    ui::ExportCommands::excelList(this, g->exportTable(windowTitle()), QString(), mikor.isValid() ? mikor : QDateTime::currentDateTime());
-}
-
-void TAltalanosBongeszesForm::HtmlExport(const QDateTime &mikor)
-{
-    ui::ExportCommands::htmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
-                                 mikor.isValid() ? mikor : QDateTime::currentDateTime());
-}
-
-void TAltalanosBongeszesForm::XmlExport(const QDateTime &mikor)
-{
-    ui::ExportCommands::xmlList(this, AltalanosGrid->exportTable(windowTitle()), QString(),
-                                mikor.isValid() ? mikor : QDateTime::currentDateTime());
-}
-
-void TAltalanosBongeszesForm::TablazatNyomtatasa()
-{
-    ui::ExportCommands::printPreview(this, AltalanosGrid->exportTable(windowTitle()), windowTitle());
-}
-
-void TAltalanosBongeszesForm::FelsoRacsMagassagIr(int felso, int also)
-{
-    const QString ini = QStringLiteral("Beallitasok.ini");
-    IniIntegerIr(ini, AblakPozicioMentesiNev, QStringLiteral("FelsoRacsMagassag"), true, felso);
-    IniIntegerIr(ini, AblakPozicioMentesiNev, QStringLiteral("AlsoRacsMagassag"), true, also);
-}
-
-void TAltalanosBongeszesForm::RacsMagassagokBeolvas()
-{
-    const QString ini = QStringLiteral("Beallitasok.ini");
-    QList<int> meretek = Splitter->sizes();
-    // A missing height keeps that grid as it is.
-    bool ok1 = false, ok2 = false;
-    int felso = IniStringOlvasIrasNelkul(ini, AblakPozicioMentesiNev, QStringLiteral("FelsoRacsMagassag"), true).toInt(&ok1);
-    int also = IniStringOlvasIrasNelkul(ini, AblakPozicioMentesiNev, QStringLiteral("AlsoRacsMagassag"), true).toInt(&ok2);
-    if (!ok1)
-        felso = -1;
-    if (!ok2)
-        also = -1;
-    if (felso >= 0)
-        meretek[0] = felso;
-    if (also >= 0)
-        meretek[1] = also;
-    Splitter->setSizes(meretek);
-}
-
-void TAltalanosBongeszesForm::RacsokMentese()
-{
-    if (FontosValtozok().IsGridPozicio_Adatbazisbol) {
-        ViewBeallitasMent(this, AblakPozicioMentesiNev);
-        return;
-    }
-    RacsokMenteseRegistry();
-}
-
-void TAltalanosBongeszesForm::RacsokVisszatoltese()
-{
-    if (FontosValtozok().IsGridPozicio_Adatbazisbol) {
-        ViewBeallitasTorol(this, AblakPozicioMentesiNev);
-        return;
-    }
-    GridPozicioTorol(this, AblakPozicioMentesiNev);
-    FelsoRacsMagassagIr(200, 200);
-}
-
-void TAltalanosBongeszesForm::RacsokMenteseRegistry()
-{
-    GridPozicioMent(this, AblakPozicioMentesiNev);
-    FelsoRacsMagassagIr(AltalanosGrid->height(), AltalanosGrid2->height());
-}
-
-void TAltalanosBongeszesForm::RacsokVisszatolteseRegistry()
-{
-    GridPozicioBetolt(this, AblakPozicioMentesiNev);
-    RacsMagassagokBeolvas();
-}
-
-void TAltalanosBongeszesForm::RacsokMenteseIni()
-{
-    const QString mappa = QDir(ProgramKonyvtar()).filePath(QStringLiteral("Qrv/Ini"));
-    QDir().mkpath(mappa);
-    GridPozicioIniMent(this, QDir(mappa).filePath(AblakPozicioMentesiNev));
-    FormPozicioMent(this, AblakPozicioMentesiNev);
-    FelsoRacsMagassagIr(AltalanosGrid->height(), AltalanosGrid2->height());
-}
-
-void TAltalanosBongeszesForm::RacsokVisszatolteseIni()
-{
-    const QString mappa = QDir(ProgramKonyvtar()).filePath(QStringLiteral("Qrv/Ini"));
-    GridPozicioIniBetolt(this, QDir(mappa).filePath(AblakPozicioMentesiNev));
-    RacsMagassagokBeolvas();
-}
-
-void TAltalanosBongeszesForm::KetTablazatMeretenekMentese()
-{
-    // One transaction: the old row goes, the new one comes.
-    QSqlDatabase kapcsolat = MyConnection();
-    const QVariantMap kulcs{{QStringLiteral("azon"), felhasznalo_azon},
-                            {QStringLiteral("nev"), AblakPozicioMentesiNev + QStringLiteral("_splitter")}};
-    QVariantMap sor = kulcs;
-    sor.insert(QStringLiteral("ertek"), QString::number(FelsoResz->height()));
-    db::inTransaction(kapcsolat, [&] {
-        db::execPrepared(kapcsolat,
-                         QStringLiteral("delete from felhasznalok_beallitasok where beallitasok_felhasznalo_azon = :azon"
-                                        " and beallitasok_csoport_megnevezes = 'FormBeallitasSplitterMagassag'"
-                                        " and beallitasok_megnevezes = :nev"),
-                         kulcs);
-        db::execPrepared(kapcsolat,
-                         QStringLiteral("insert into felhasznalok_beallitasok (beallitasok_csoport_megnevezes,"
-                                        " beallitasok_felhasznalo_azon, beallitasok_megnevezes, beallitasok_ertek)"
-                                        " values ('FormBeallitasSplitterMagassag', :azon, :nev, :ertek)"),
-                         sor);
-    });
-}
-
-void TAltalanosBongeszesForm::CsoportositastSzetnyit()
-{
-    if (!AltalanosBongeszesDataSource->dataSet() || AltalanosBongeszesDataSource->dataSet()->isEmpty()) {
-        ui::Dialogs::noData(this);
-        return;
-    }
-    StatusBarUzenet(QStringLiteral("Csoportosítás szétnyitása folyamatban..."), Qt::blue);
-    AltalanosGrid->expandAll();
-}
-
-void TAltalanosBongeszesForm::CsoportositastBezar()
-{
-    if (!AltalanosBongeszesDataSource->dataSet() || AltalanosBongeszesDataSource->dataSet()->isEmpty()) {
-        ui::Dialogs::noData(this);
-        return;
-    }
-    StatusBarUzenet(QStringLiteral("Csoportosítás bezárása folyamatban..."), Qt::blue);
-    AltalanosGrid->collapseAll();
-    StatusBarUzenet(QStringLiteral(" "));
-}
-
-void TAltalanosBongeszesForm::SzamOszlopokFormatum(ui::GridDisplayTextFunction f)
-{
-    db::DataSet *ds = AltalanosBongeszesDataSource->dataSet();
-    if (!ds || !ds->isActive())
-        return;
-    AltalanosGrid->setUpdatesEnabled(false);
-    for (ui::GridColumn *c : felsoOszlopok()) {
-        const int i = ds->fieldIndex(c->field());
-        if (i >= 0 && tortSzamTipus(ds->field(i).type))
-            c->setDisplayTextFunction(f);
-    }
-    AltalanosGrid->setUpdatesEnabled(true);
-}
-
-void TAltalanosBongeszesForm::SzamOszlopokKetTizedes() { SzamOszlopokFormatum(&NumberColumnGetDisplayText2NullasTized); }
-
-void TAltalanosBongeszesForm::SzamOszlopokTizedesNelkul() { SzamOszlopokFormatum(&NumberColumnGetDisplayText); }
-
-void TAltalanosBongeszesForm::SzuroFeltetelMegmutatasa()
-{
-    ui::Dialogs::info(this, AltalanosGrid->filterDescription());
-}
-
-void TAltalanosBongeszesForm::KeresesKulonbozoOszlopokraSugo()
-{
-    ui::Dialogs::info(this, QStringLiteral("Az F1.. F12 mezőkkel lehet gyorsan váltani a keresési mezők között\n"
-                                           "Pl. F1 lenyomásával az első oszlop mezőjére keres, F2 lenyomásával a másodikra stb.\n"));
-}
-
-void TAltalanosBongeszesForm::AdatracsokKezeleseSugo()
-{
-    QString cim;
-    try {
-        cim = FontosValtozok().GetEgySajatAdat(QStringLiteral("OnlineHelpAdatracsokKezelese")).trimmed();
-    } catch (...) {
-    }
-    if (cim.isEmpty() || cim == QLatin1String("-1"))
-        cim = TTelepitesiBeallitasok::Aktualis().SugoAdatracsok;
-    if (!cim.isEmpty())
-        ui::Dialogs::openUrl(QUrl::fromUserInput(cim));
-}
-
-// ============================================================================ unit-level
-
-bool TablaVagyMezoLetezik(const QString &table, const QString &column)
-{
-    const QString t = table.trimmed();
-    const QString c = column.trimmed();
-    if (t.isEmpty())
-        return false;
-    T_TEM_Parameter p;
-    p.HivasTipus = HivasLekerdezes;
-    p.conn = MyConnection();
-    if (c.isEmpty()) {
-        p.sSql = QStringLiteral("select count(*) vissza from INFORMATION_SCHEMA.TABLES"
-                                " where table_schema = DATABASE() and table_name = :tabla");
-        p.QueryParameterek = {{QStringLiteral("tabla"), t}};
-    } else {
-        p.sSql = QStringLiteral("select count(*) vissza from INFORMATION_SCHEMA.COLUMNS"
-                                " where table_schema = DATABASE() and table_name = :tabla and column_name = :oszlop");
-        p.QueryParameterek = {{QStringLiteral("tabla"), t}, {QStringLiteral("oszlop"), c}};
-    }
-    return SqlHivParameterekkel(p) == QLatin1String("1");
 }

@@ -3,6 +3,7 @@
 #include "widgets/gridcolumn.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/gridsummary.h"
+#include "widgets/quicksearchbox.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -194,7 +195,7 @@ public:
     ui::DbNavigator *AltalanosNavigator2 = nullptr;
     QPushButton *KivalasztGomb = nullptr;
     QPushButton *MegseGomb = nullptr;
-    QLineEdit *GyorsKeresesEdit = nullptr;
+    ui::QuickSearchBox *GyorsKeresesEdit = nullptr;
     QCheckBox *GyorsUzemmodCheck = nullptr;
     QCheckBox *AutomataSzerkesztesCheck = nullptr;
     QCheckBox *SzuresSorCheck = nullptr;
@@ -231,7 +232,6 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void reject() override;
     void done(int r) override;
 
@@ -241,11 +241,13 @@ private:
                       bool felso);
     void ElsoMegjelenites();
     void MegjelenitesiBeallitasokOlvas();
-    void GyorsKeresesValtozott(const QString &text);
+    // False when an incremental search found nothing.
+    bool GyorsKeresesValtozott(const QString &text);
     void KeresesTipusValtozott(int index);
     void GyorsUzemmodValtozott(bool on);
     void SzuresSorValtozott(bool on);
     bool BillentyuKezel(QObject *watched, QKeyEvent *k);
+    bool BillentyuElsobbseg(QWidget *w, QKeyEvent *k) const;
     bool BillentyuKezelheto(QWidget *w, QKeyEvent *k) const;
     void BeszurGomb();
     void MindenSorBetolt(db::SqlDataSet *query);
@@ -273,8 +275,10 @@ private:
     bool m_gridMode1 = false;
     bool m_gridMode2 = false;
     bool m_bezarhato = false;
-    bool m_keresesBenne = false;
     bool m_alsoKinyitva = false;
+    ui::RibbonBar *m_keresesBar = nullptr;
+    ui::RibbonBar *m_uzemmodBar = nullptr;
+    ui::RibbonBar *m_datumBar = nullptr;
     QHBoxLayout *m_gombSorLayout = nullptr;
     QWidget *m_gombKoz = nullptr;
     QVBoxLayout *m_fo = nullptr;

@@ -228,6 +228,13 @@ bool TEgyMezoSzerkesztForm::Ervenyes()
         TextEdit1->setFocus();
         return false;
     }
+    if (m_jelszoMaxBajt > 0 && uj1.toUtf8().size() > m_jelszoMaxBajt) {
+        ui::Dialogs::info(this, QStringLiteral("A jelszó legfeljebb %1 karakter hosszú lehet (az ékezetes betű kettőnek "
+                                               "számít)!")
+                                    .arg(m_jelszoMaxBajt));
+        TextEdit1->setFocus();
+        return false;
+    }
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
     ~TEgyMezoSzerkesztForm() override;
 
     void PassWordBeallit(const QString &capt, RegiJelszoEllenorzo rj);
+    // The longest new password the store takes, in UTF-8 bytes (0: no limit).
+    // A longer one is refused with a message saying the limit.
+    void JelszoMaxHossz(int bajt) { m_jelszoMaxBajt = bajt; }
     void DateEditBeallit(const QString &capt);
     void DateEditTolIgBeallit(const QString &capt);
     void Db_SzovegBeallit(const QString &capt, db::DataSource *dt, const QString &F);
@@ -77,5 +80,6 @@ private:
     QGroupBox *m_keret = nullptr;
     bool m_rendben = false;
     bool m_jelszoMod = false;
+    int m_jelszoMaxBajt = 0;
     RegiJelszoEllenorzo m_regiJelszoEllenorzo;
 };

@@ -12,7 +12,9 @@
 #include "data/telepitesibeallitasok.h"
 #include "db/statement.h"
 #include "generic/bekerodialogusok.h"
+#include "generic/viewstilus.h"
 #include "widgets/dialogs.h"
+#include "widgets/keypreview.h"
 #include "widgets/mainwindowaccess.h"
 #include "widgets/ribbon.h"
 #include "widgets/statuspanel.h"
@@ -272,8 +274,10 @@ void TBejelentkezesForm::Epit()
     connect(GombFelhSzerzBezar, &QPushButton::clicked, this, &TBejelentkezesForm::GombFelhSzerzBezarClick);
 
     // Key preview: Enter and Escape mean the two buttons wherever the focus is.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    new ui::KeyPreview(this, [this](QWidget *, QKeyEvent *k) { return FormKeyDown(k->key()); });
+    // The address and the message are links.
+    LabelWeb->installEventFilter(this);
+    LabelUzenet->installEventFilter(this);
 
     if (QScreen *kepernyo = QGuiApplication::primaryScreen())
         move(kepernyo->availableGeometry().center() - rect().center());
@@ -349,10 +353,6 @@ bool TBejelentkezesForm::FormKeyDown(int key)
 bool TBejelentkezesForm::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
-            return true;
-        break;
     case QEvent::MouseButtonRelease:
         if ((watched == LabelWeb || watched == LabelUzenet)
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
@@ -386,8 +386,11 @@ void TBejelentkezesForm::RendbenGombClick()
         accept();
         return;
     }
-    if (m_probalkozas == 3)
+    if (m_probalkozas == 3) {
+        // Said before the program ends, so that nobody wonders why it did.
+        ui::Dialogs::warning(this, HaromRosszProbalkozasUzenet);
         ErvenytelenitGombClick();
+    }
     QApplication::beep();
     LabelUzenet->setText(QStringLiteral("Rossz a felhasználói név és/vagy a jelszó! ") + QString::number(m_probalkozas)
                          + QStringLiteral(" próbálkozás"));
@@ -480,20 +483,14 @@ void TBejelentkezesForm::ButtonHelpClick()
     QString cim = FontosValtozok().GetEgySajatAdat(QStringLiteral("OnlineHelpBejelentkezes"));
     if (cim.isEmpty() || cim == QLatin1String("-1"))
         cim = TTelepitesiBeallitasok::Aktualis().SugoBejelentkezes;
-    cim = cim.trimmed();
-    if (cim.isEmpty()) {
-        ui::Dialogs::info(this, QStringLiteral("Nincs kitöltve honlap cím!"));
-        return;
-    }
-    ui::Dialogs::openUrl(QUrl::fromUserInput(cim));
+    HonlapMegnyit(cim);
 }
 
 void TBejelentkezesForm::LabelWebClick()
 {
     const QString cim = LabelWeb->text().trimmed();
-    if (cim.isEmpty())
-        return;
-    ui::Dialogs::openUrl(QUrl::fromUserInput(cim));
+    if (!cim.isEmpty())
+        HonlapMegnyit(cim);
 }
 
 void TBejelentkezesForm::ElsoLepesToNegyesLepesGombClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <QtGlobal>
 
 class QFrame;
@@ -9,6 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+// Shown before the program ends after the third wrong password.
+inline const QString HaromRosszProbalkozasUzenet =
+    QStringLiteral("Háromszor hibás felhasználói nevet vagy jelszót adott meg, ezért a program kilép!");
 
 // The log-in window. In log-in mode it re-creates the administrator, asks for
 // a name and a password (three attempts), optionally the administrator's

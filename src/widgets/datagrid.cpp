@@ -11,6 +11,8 @@
 #include "gridtableview.h"
 #include "texts.h"
 
+#include "guardedapplication.h"
+
 #include "db/datasetmodel.h"
 #include "db/datasource.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -26,11 +29,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace ui {
 
 namespace {
 constexpr quint32 kStateMagic = 0x46475244; // "FGRD"
-constexpr quint16 kStateVersion = 1;
+// 2: the group footers switch at the end; version 1 states are still read.
+constexpr quint16 kStateVersion = 2;
 
 // A column's own caption, else the field's label, else the field's name.
 QString shownCaption(const GridColumn *c, const db::DataSet *ds, const QString &field)
@@ -49,6 +56,38 @@ GridColumn &GridColumn::changed()
     return *this;
 }
 
+// The grid's order of the data set's rows, for navigators bound to the same source.
+class DataGrid::RowOrder : public db::RowOrder
+{
+public:
+    explicit RowOrder(const DataGrid *grid) : m_grid(grid) {}
+
+    bool isReordered() const override
+    {
+        const GridRowModel *rows = m_grid->m_rows;
+        const db::DataSet *ds = m_grid->dataSet();
+        if (!ds || !ds->isActive())
+            return false;
+        return rows->sortColumn() >= 0 || !rows->groupColumns().isEmpty()
+            || int(rows->filteredRows().size()) != ds->recordCount();
+    }
+    int orderedCount() const override { return int(m_grid->m_rows->filteredRows().size()); }
+    int orderedRow(int position) const override
+    {
+        const std::vector<int> &rows = m_grid->m_rows->filteredRows();
+        return position >= 0 && position < int(rows.size()) ? rows[position] : -1;
+    }
+    int orderPosition(int row) const override
+    {
+        const std::vector<int> &rows = m_grid->m_rows->filteredRows();
+        const auto it = std::find(rows.begin(), rows.end(), row);
+        return it == rows.end() ? -1 : int(it - rows.begin());
+    }
+
+private:
+    const DataGrid *m_grid;
+};
+
 DataGrid::DataGrid(QWidget *parent)
     : QWidget(parent),
       m_rows(new GridRowModel(this)),
@@ -57,7 +96,8 @@ DataGrid::DataGrid(QWidget *parent)
       m_tablePage(new QWidget(this)),
       m_detailTabs(new QTabWidget(this)),
       m_detailHost(nullptr),
-      m_filterTimer(new QTimer(this))
+      m_filterTimer(new QTimer(this)),
+      m_rowOrder(std::make_unique<RowOrder>(this))
 {
     m_view = new GridTableView(m_tablePage);
     m_view->setObjectName(QStringLiteral("gridTable"));
@@ -115,9 +155,8 @@ DataGrid::DataGrid(QWidget *parent)
             // Keep the other part's copy of the column in step.
             GridHeader *other = h == m_view->gridHeader() ? m_frozen->gridHeader() : m_view->gridHeader();
             if (other->sectionSize(s) != size) {
-                m_applying = true;
+                const QScopedValueRollback applying(m_applying, true);
                 other->resizeSection(s, size);
-                m_applying = false;
             }
             updateFrozen();
             updateFooter();
@@ -214,6 +253,12 @@ DataGrid::DataGrid(QWidget *parent)
             });
     connect(m_rows, &QAbstractItemModel::modelReset, this, [this] { m_selectionOrder.clear(); });
     connect(m_rows, &GridRowModel::rebuilt, this, &DataGrid::onRebuilt);
+    // Navigators on the same source follow the grid's order.
+    for (auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsInserted})
+        connect(m_rows, signal, this, [this] {
+            if (db::DataSource *src = dataSource(); src && src->rowOrder() == m_rowOrder.get())
+                src->notifyRowOrderChanged();
+        });
     connect(m_rows, &GridRowModel::summariesChanged, this, &DataGrid::updateFooter);
     connect(m_rows, &QAbstractItemModel::dataChanged, this, [this] {
         if (m_autoHeight)
@@ -253,6 +298,8 @@ DataGrid::~DataGrid()
     m_frozenDelegate->detach();
     if (db::DataSet *ds = dataSet())
         disconnect(ds, nullptr, this, nullptr);
+    if (db::DataSource *src = dataSource(); src && src->rowOrder() == m_rowOrder.get())
+        src->setRowOrder(nullptr);
     m_rows->setSourceModel(nullptr);
 }
 
@@ -267,6 +314,11 @@ void DataGrid::setDataSource(db::DataSource *source)
 
 void DataGrid::setModel(db::DataSetModel *model)
 {
+    if (db::DataSource *src = dataSource()) {
+        if (src->rowOrder() == m_rowOrder.get())
+            src->setRowOrder(nullptr);
+        disconnect(src, nullptr, this, nullptr);
+    }
     if (m_model && m_ownsModel && m_model != model)
         m_model->deleteLater();
     if (m_model)
@@ -291,15 +343,34 @@ void DataGrid::attachModel()
     m_rows->setSourceModel(m_model);
     if (m_model) {
         connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
-        auto hookDataSet = [this] {
-            if (db::DataSet *ds = dataSet())
-                connect(ds, &db::DataSet::afterScroll, this, [this] { syncCurrentFromDataSet(); });
-        };
         hookDataSet();
-        if (db::DataSource *src = m_model->dataSource())
-            connect(src, &db::DataSource::dataSetChanged, this, hookDataSet);
+        if (db::DataSource *src = m_model->dataSource()) {
+            connect(src, &db::DataSource::dataSetChanged, this, &DataGrid::hookDataSet);
+            registerRowOrder();
+        }
     }
     applyColumns();
+}
+
+void DataGrid::hookDataSet()
+{
+    if (m_hookedDataSet)
+        disconnect(m_hookedDataSet, nullptr, this, nullptr);
+    m_hookedDataSet = dataSet();
+    db::DataSet *ds = m_hookedDataSet;
+    if (!ds)
+        return;
+    connect(ds, &db::DataSet::afterScroll, this, [this] { syncCurrentFromDataSet(); });
+    // Whatever posts (a navigator button, a key, a menu, closing the window)
+    // stores what is still typed in the cell first; a cancel throws it away.
+    connect(ds, &db::DataSet::aboutToPost, this, &DataGrid::commitOpenEditor);
+    connect(ds, &db::DataSet::aboutToCancel, this, &DataGrid::discardOpenEditor);
+}
+
+void DataGrid::registerRowOrder()
+{
+    if (db::DataSource *src = dataSource())
+        src->setRowOrder(m_rowOrder.get());
 }
 
 // ----------------------------------------------------------------------------- columns
@@ -318,20 +389,21 @@ GridColumn &DataGrid::addColumn(const QString &field, const QString &caption, in
         columnChanged();
         return *c;
     }
-    GridColumn c(field);
-    c.m_caption = caption;
-    c.m_width = width;
-    c.m_grid = this;
-    m_columns.push_back(c);
+    auto c = std::make_unique<GridColumn>(field);
+    c->m_caption = caption;
+    c->m_width = width;
+    c->m_grid = this;
+    GridColumn &added = *c;
+    m_columns.push_back(std::move(c));
     columnChanged();
-    return m_columns.back();
+    return added;
 }
 
 GridColumn *DataGrid::findColumn(const QString &field) const
 {
-    for (const GridColumn &c : m_columns)
-        if (c.m_field.compare(field, Qt::CaseInsensitive) == 0)
-            return const_cast<GridColumn *>(&c);
+    for (const auto &c : m_columns)
+        if (c->m_field.compare(field, Qt::CaseInsensitive) == 0)
+            return c.get();
     return nullptr;
 }
 
@@ -345,16 +417,16 @@ QList<GridColumn *> DataGrid::columns()
 {
     ensureAutoColumns();
     QList<GridColumn *> out;
-    for (GridColumn &c : m_columns)
-        out << &c;
+    for (const auto &c : m_columns)
+        out << c.get();
     return out;
 }
 
 void DataGrid::removeColumn(const QString &field)
 {
     for (auto it = m_columns.begin(); it != m_columns.end(); ++it)
-        if (it->m_field.compare(field, Qt::CaseInsensitive) == 0) {
-            m_columns.erase(it);
+        if ((*it)->m_field.compare(field, Qt::CaseInsensitive) == 0) {
+            m_columns.erase(it); // only this column goes; the others stay where they are
             break;
         }
     applyColumns();
@@ -363,9 +435,9 @@ void DataGrid::removeColumn(const QString &field)
 QStringList DataGrid::visibleFields() const
 {
     QStringList out;
-    for (const GridColumn &c : m_columns)
-        if (c.m_visible && sectionOf(c.m_field) >= 0)
-            out << c.m_field;
+    for (const auto &c : m_columns)
+        if (c->m_visible && sectionOf(c->m_field) >= 0)
+            out << c->m_field;
     return out;
 }
 
@@ -390,25 +462,38 @@ void DataGrid::columnChanged()
     applyColumns();
 }
 
+void DataGrid::beginUpdate()
+{
+    ++m_updateDepth;
+}
+
+void DataGrid::endUpdate()
+{
+    if (m_updateDepth == 0)
+        return;
+    if (--m_updateDepth == 0 && m_applyPending)
+        applyColumns();
+}
+
 void DataGrid::ensureAutoColumns()
 {
     db::DataSet *ds = dataSet();
     if (!m_autoColumns || !ds || !ds->isActive() || !m_model)
         return;
     QStringList have;
-    for (const GridColumn &c : m_columns)
-        have << c.m_field;
+    for (const auto &c : m_columns)
+        have << c->m_field;
     if (have == ds->fieldNames())
         return;
-    std::deque<GridColumn> old;
+    // Columns of fields still there keep their objects (and their settings).
+    std::vector<std::unique_ptr<GridColumn>> old;
     old.swap(m_columns);
     for (int i = 0; i < ds->fieldCount(); ++i) {
-        GridColumn c(ds->field(i).name);
-        for (const GridColumn &o : old)
-            if (o.m_field == c.m_field)
-                c = o;
-        c.m_grid = this;
-        m_columns.push_back(c);
+        const QString name = ds->field(i).name;
+        auto it = std::find_if(old.begin(), old.end(), [&](const auto &o) { return o && o->m_field == name; });
+        std::unique_ptr<GridColumn> c = it != old.end() ? std::move(*it) : std::make_unique<GridColumn>(name);
+        c->m_grid = this;
+        m_columns.push_back(std::move(c));
     }
 }
 
@@ -464,15 +549,21 @@ void DataGrid::applyColumns()
 {
     if (m_applying)
         return;
+    if (m_updateDepth > 0) {
+        m_applyPending = true;
+        return;
+    }
+    m_applyPending = false;
     ensureAutoColumns();
-    m_applying = true;
+    std::optional<QScopedValueRollback<bool>> applying(std::in_place, m_applying, true);
     const int n = m_rows->columnCount();
     GridHeader *mh = m_view->gridHeader();
     GridHeader *fh = m_frozen->gridHeader();
     QHash<int, QString> names, hints;
     QList<int> order;
     QList<int> fixedOrder;
-    for (const GridColumn &c : m_columns) {
+    for (const auto &col : m_columns) {
+        const GridColumn &c = *col;
         const int s = sectionOf(c.m_field);
         if (s < 0)
             continue;
@@ -523,7 +614,7 @@ void DataGrid::applyColumns()
     fh->setFieldNames(names);
     mh->setHints(hints);
     fh->setHints(hints);
-    m_applying = false;
+    applying.reset();
 
     // Filters, sort, groups and summaries follow the fields to their sections.
     QHash<int, GridColumnFilter> filters;
@@ -570,10 +661,10 @@ void DataGrid::applyBands()
     if (m_viewKind == ViewKind::Banded) {
         for (const BandDef &b : m_bands)
             bands.append({b.caption, b.fixed});
-        for (const GridColumn &c : m_columns) {
-            const int s = sectionOf(c.m_field);
-            if (s >= 0 && c.m_band >= 0)
-                bandOf.insert(s, c.m_band);
+        for (const auto &c : m_columns) {
+            const int s = sectionOf(c->m_field);
+            if (s >= 0 && c->m_band >= 0)
+                bandOf.insert(s, c->m_band);
         }
     }
     m_view->gridHeader()->setBands(bands, bandOf);
@@ -585,8 +676,8 @@ void DataGrid::onSectionMoved()
     if (m_applying)
         return;
     GridHeader *h = m_view->gridHeader();
-    std::stable_sort(m_columns.begin(), m_columns.end(), [&](const GridColumn &a, const GridColumn &b) {
-        const int sa = sectionOf(a.m_field), sb = sectionOf(b.m_field);
+    std::stable_sort(m_columns.begin(), m_columns.end(), [&](const auto &a, const auto &b) {
+        const int sa = sectionOf(a->m_field), sb = sectionOf(b->m_field);
         const int va = sa >= 0 ? h->visualIndex(sa) : INT_MAX, vb = sb >= 0 ? h->visualIndex(sb) : INT_MAX;
         return va < vb;
     });
@@ -873,8 +964,8 @@ QString DataGrid::filterDescription() const
         const QString caption = shownCaption(c, dataSet(), field);
         parts << GridFilter::describe(caption, f);
     };
-    for (const GridColumn &c : m_columns)
-        describe(c.m_field);
+    for (const auto &c : m_columns)
+        describe(c->m_field);
     for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
         describe(it.key());
     return parts.join(QLatin1Char(' ') + tr_("grid.filterAnd") + QLatin1Char(' '));
@@ -1181,19 +1272,61 @@ int DataGrid::currentSourceRow() const
     return m_rows->sourceRow(m_view->currentIndex().row());
 }
 
+QWidget *DataGrid::openEditor(GridTableView **view) const
+{
+    for (auto [v, d] : {std::pair{m_view, m_delegate}, std::pair{m_frozen, m_frozenDelegate}}) {
+        if (QWidget *editor = d->openEditor(); editor && v->isEditing()) {
+            if (view)
+                *view = v;
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
+bool DataGrid::hasOpenEditor() const
+{
+    return openEditor() != nullptr;
+}
+
+bool DataGrid::commitOpenEditor()
+{
+    GridTableView *view = nullptr;
+    QWidget *editor = openEditor(&view);
+    if (!editor)
+        return false;
+    view->commitAndClose(editor);
+    return true;
+}
+
+void DataGrid::discardOpenEditor()
+{
+    GridTableView *view = nullptr;
+    if (QWidget *editor = openEditor(&view))
+        view->closeWithoutCommit(editor);
+}
+
 void DataGrid::onCurrentChanged(const QModelIndex &current)
 {
-    if (m_syncing || !current.isValid())
+    // A row the data set takes away moves the view's current row: that is not
+    // the user moving, and moving would post the row being cancelled.
+    if (m_syncing || !current.isValid() || m_rows->isRemovingRows())
         return;
     db::DataSet *ds = dataSet();
     const int src = m_rows->sourceRow(current.row());
     if (!ds || src < 0 || ds->recNo() == src)
         return;
-    m_syncing = true;
-    const bool moved = ds->moveTo(src);
-    m_syncing = false;
+    bool moved = false;
+    try {
+        const QScopedValueRollback syncing(m_syncing, true);
+        moved = ds->moveTo(src);
+    } catch (...) {
+        // e.g. the server refused the post that moving needs: the data set
+        // stays where it is, and so does the grid
+        GuardedApplication::reportCurrentException();
+    }
     if (!moved)
-        syncCurrentFromDataSet();
+        QTimer::singleShot(0, this, [this] { syncCurrentFromDataSet(); });
 }
 
 void DataGrid::syncCurrentFromDataSet(bool reveal)
@@ -1211,7 +1344,7 @@ void DataGrid::syncCurrentFromDataSet(bool reveal)
     }
     if (row < 0 || m_view->currentIndex().row() == row)
         return;
-    m_syncing = true;
+    const QScopedValueRollback syncing(m_syncing, true);
     int col = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : -1;
     if (col < 0 || m_view->isColumnHidden(col))
         col = m_view->horizontalHeader()->logicalIndex(0);
@@ -1220,11 +1353,37 @@ void DataGrid::syncCurrentFromDataSet(bool reveal)
                                        : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     m_view->selectionModel()->setCurrentIndex(idx, flags);
     m_view->scrollTo(idx);
-    m_syncing = false;
+}
+
+void DataGrid::moveToFirstVisibleRow()
+{
+    // Commands act on the current row: it must be one the user can see. Not
+    // while a row is being edited (moving would post it).
+    db::DataSet *ds = dataSet();
+    if (!ds || !ds->isActive() || ds->isEditing() || ds->recNo() < 0)
+        return;
+    if (m_rows->rowOfSource(ds->recNo()) >= 0)
+        return;
+    const std::vector<int> &shown = m_rows->filteredRows();
+    if (std::find(shown.begin(), shown.end(), ds->recNo()) != shown.end())
+        return; // in a collapsed group: still a row of the list
+    if (shown.empty())
+        return;
+    try {
+        ds->moveTo(shown.front());
+    } catch (...) {
+        GuardedApplication::reportCurrentException();
+    }
 }
 
 void DataGrid::onRebuilt()
 {
+    if (m_rows->isRemovingRows())
+        QTimer::singleShot(0, this, &DataGrid::moveToFirstVisibleRow); // once the data set has settled
+    else
+        moveToFirstVisibleRow();
+    if (db::DataSource *src = dataSource(); src && src->rowOrder() == m_rowOrder.get())
+        src->notifyRowOrderChanged();
     m_detailRow = -1; // a reset gives every row its default height again
     m_detailHost->hide();
     QTimer::singleShot(0, this, &DataGrid::placeDetails);
@@ -1285,9 +1444,9 @@ void DataGrid::setColumnAutoWidth(bool on)
         h->setSectionResizeMode(QHeaderView::Stretch);
     } else {
         h->setSectionResizeMode(QHeaderView::Interactive);
-        for (const GridColumn &c : m_columns)
-            if (const int s = sectionOf(c.m_field); s >= 0 && c.m_width > 0)
-                h->resizeSection(s, c.m_width);
+        for (const auto &c : m_columns)
+            if (const int s = sectionOf(c->m_field); s >= 0 && c->m_width > 0)
+                h->resizeSection(s, c->m_width);
     }
 }
 
@@ -1384,13 +1543,13 @@ void DataGrid::showColumnChooser(const QPoint &globalPos)
     ensureAutoColumns();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("columnChooser"));
-    for (GridColumn &c : m_columns) {
-        if (sectionOf(c.m_field) < 0)
+    for (const auto &c : m_columns) {
+        if (sectionOf(c->m_field) < 0)
             continue;
-        QAction *a = menu.addAction(shownCaption(&c, dataSet(), c.m_field));
+        QAction *a = menu.addAction(shownCaption(c.get(), dataSet(), c->m_field));
         a->setCheckable(true);
-        a->setChecked(c.m_visible);
-        GridColumn *col = &c;
+        a->setChecked(c->m_visible);
+        GridColumn *col = c.get();
         connect(a, &QAction::toggled, this, [col](bool on) { col->setVisible(on); });
     }
     menu.addSeparator();
@@ -1448,7 +1607,7 @@ void DataGrid::placeDetails()
 {
     if (m_placingDetails || !m_detailHost)
         return;
-    m_placingDetails = true;
+    const QScopedValueRollback placing(m_placingDetails, true);
     int row = -1;
     if (m_detailsExpanded && !m_details.isEmpty() && m_viewKind != ViewKind::Card) {
         const db::DataSet *ds = dataSet();
@@ -1469,7 +1628,6 @@ void DataGrid::placeDetails()
         v->setDetailSigns(!m_details.isEmpty(), m_detailRow);
     if (m_detailRow < 0) {
         m_detailHost->hide();
-        m_placingDetails = false;
         return;
     }
     // Right under the row's own cells, across the visible width; the host
@@ -1487,7 +1645,6 @@ void DataGrid::placeDetails()
         m_detailHost->show();
         m_detailHost->raise(); // over the fixed band
     }
-    m_placingDetails = false;
 }
 
 // ----------------------------------------------------------------------------- state
@@ -1501,7 +1658,8 @@ QByteArray DataGrid::saveState() const
     s << qint32(m_viewKind);
     GridHeader *h = m_view->gridHeader();
     s << qint32(m_columns.size());
-    for (const GridColumn &c : m_columns) {
+    for (const auto &col : m_columns) {
+        const GridColumn &c = *col;
         const int sec = sectionOf(c.m_field);
         const int width = sec >= 0 && h->sectionSize(sec) > 0 && !m_autoWidth ? h->sectionSize(sec) : c.m_width;
         s << c.m_field << qint32(width) << c.m_visible << qint32(c.m_band);
@@ -1509,6 +1667,7 @@ QByteArray DataGrid::saveState() const
     s << m_sortField << qint32(m_sortOrder);
     s << m_groupFields;
     s << m_autoHeight << m_autoWidth << isFilterRowVisible();
+    s << groupFootersVisible();
     return out;
 }
 
@@ -1519,7 +1678,7 @@ bool DataGrid::restoreState(const QByteArray &state)
     quint32 magic = 0;
     quint16 version = 0;
     s >> magic >> version;
-    if (magic != kStateMagic || version != kStateVersion || s.status() != QDataStream::Ok)
+    if (magic != kStateMagic || version < 1 || version > kStateVersion || s.status() != QDataStream::Ok)
         return false;
     qint32 kind = 0, count = 0;
     s >> kind >> count;
@@ -1537,6 +1696,9 @@ bool DataGrid::restoreState(const QByteArray &state)
     QStringList groups;
     bool autoHeight = false, autoWidth = false, filterRow = false;
     s >> sortField >> sortOrder >> groups >> autoHeight >> autoWidth >> filterRow;
+    bool groupFooters = groupFootersVisible();
+    if (version >= 2)
+        s >> groupFooters;
     if (s.status() != QDataStream::Ok)
         return false; // unreadable: the grid keeps its design
 
@@ -1545,24 +1707,26 @@ bool DataGrid::restoreState(const QByteArray &state)
     auto known = [&](const QString &field) {
         return findColumn(field) || (ds && ds->isActive() && m_autoColumns && ds->hasField(field));
     };
-    // Saved columns first, in their order; columns the data no longer has are dropped.
-    std::deque<GridColumn> ordered;
+    // Saved columns first, in their order; saved fields the data no longer has
+    // are dropped. The column objects themselves stay where they are.
+    std::vector<std::unique_ptr<GridColumn>> ordered;
     for (const Saved &c : saved) {
-        GridColumn *col = findColumn(c.field);
-        if (!col)
+        auto it = std::find_if(m_columns.begin(), m_columns.end(), [&](const auto &col) {
+            return col && col->m_field.compare(c.field, Qt::CaseInsensitive) == 0;
+        });
+        if (it == m_columns.end())
             continue;
-        GridColumn copy = *col;
+        GridColumn &col = **it;
         if (c.width > 0)
-            copy.m_width = c.width;
-        copy.m_visible = c.visible;
+            col.m_width = c.width;
+        col.m_visible = c.visible;
         if (c.band >= -1 && c.band < m_bands.size())
-            copy.m_band = c.band;
-        ordered.push_back(copy);
-        col->m_field.clear(); // taken
+            col.m_band = c.band;
+        ordered.push_back(std::move(*it)); // leaves an empty slot: taken
     }
-    for (const GridColumn &c : m_columns)
-        if (!c.m_field.isEmpty())
-            ordered.push_back(c);
+    for (auto &c : m_columns)
+        if (c)
+            ordered.push_back(std::move(c));
     m_columns.swap(ordered);
     m_groupFields.clear();
     for (const QString &g : groups)
@@ -1577,6 +1741,7 @@ bool DataGrid::restoreState(const QByteArray &state)
     setCellAutoHeight(autoHeight);
     setColumnAutoWidth(autoWidth);
     setFilterRowVisible(filterRow);
+    setGroupFootersVisible(groupFooters);
     emit groupingChanged();
     return true;
 }

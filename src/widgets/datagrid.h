@@ -14,8 +14,9 @@
 #include <QSet>
 #include <QWidget>
 
-#include <deque>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QMenu;
 class QStackedWidget;
@@ -60,7 +61,9 @@ public:
     db::DataSet *dataSet() const;
     GridRowModel *rowModel() const { return m_rows; }
 
-    // --- columns (by field name); without any, every field shows
+    // --- columns (by field name); without any, every field shows. A column
+    // stays at its address until it is removed (layout restores, reordering and
+    // other removals do not move it), so a window may keep a pointer to it.
     GridColumn &addColumn(const QString &field, const QString &caption = {}, int width = -1);
     GridColumn *column(const QString &field);
     QList<GridColumn *> columns();
@@ -69,6 +72,11 @@ public:
     QStringList visibleFields() const;
     int addBand(const QString &caption, bool fixed = false);
     void setBandCaption(int band, const QString &caption);
+    // Changes between these (columns, bands, sort, groups) are applied once, at
+    // the outermost endUpdate.
+    void beginUpdate();
+    void endUpdate();
+    bool isUpdating() const { return m_updateDepth > 0; }
 
     // --- views
     void setViewKind(ViewKind kind);
@@ -215,6 +223,15 @@ public:
     // Current data row as a source row (-1 on a group row or none).
     int currentSourceRow() const;
 
+    // --- the cell editor. The data set asks the grid to commit it before every
+    // post and to drop it on a cancel; windows ask before they act on a key.
+    bool hasOpenEditor() const;
+    // Writes the open editor's value into the data set and closes it; true
+    // when there was one.
+    bool commitOpenEditor();
+    // Closes the open editor without writing it.
+    void discardOpenEditor();
+
 signals:
     void buttonClicked(const QString &field, int button);
     void filterChanged();
@@ -248,6 +265,11 @@ private:
     QString fieldOf(int section) const;
     GridColumn *findColumn(const QString &field) const;
     bool canStartEdit(const QModelIndex &index) const;
+    void hookDataSet();
+    QWidget *openEditor(GridTableView **view = nullptr) const;
+    // The data set's rows in the order the grid shows them, for navigators.
+    void registerRowOrder();
+    void moveToFirstVisibleRow();
     void updateCornerButton();
     void applyFilterFor(int section);
     void placeDetails();
@@ -277,7 +299,12 @@ private:
     QToolButton *m_cornerButton;
     QTimer *m_filterTimer;
 
-    std::deque<GridColumn> m_columns;
+    std::vector<std::unique_ptr<GridColumn>> m_columns;
+    int m_updateDepth = 0;
+    bool m_applyPending = false;
+    class RowOrder;
+    std::unique_ptr<RowOrder> m_rowOrder;
+    QPointer<db::DataSet> m_hookedDataSet;
     bool m_autoColumns = true;
     QList<GridHeader *> m_headersForBands;
     struct BandDef { QString caption; bool fixed = false; };

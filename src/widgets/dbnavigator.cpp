@@ -1,11 +1,14 @@
 #include "dbnavigator.h"
 
 #include "dialogs.h"
+#include "guardedapplication.h"
 #include "texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -87,6 +90,7 @@ void DbNavigator::setDataSource(db::DataSource *source)
     m_source = source;
     if (source) {
         connect(source, &db::DataSource::dataSetChanged, this, &DbNavigator::attach);
+        connect(source, &db::DataSource::rowOrderChanged, this, &DbNavigator::updateState);
         connect(source, &QObject::destroyed, this, &DbNavigator::attach);
     }
     attach();
@@ -182,16 +186,32 @@ QToolButton *DbNavigator::button(Button button) const
     return i < 0 ? nullptr : m_buttons[i];
 }
 
+const db::RowOrder *DbNavigator::screenOrder() const
+{
+    const db::DataSet *ds = dataSet();
+    const db::RowOrder *order = m_source ? m_source->rowOrder() : nullptr;
+    if (!ds || !ds->isActive() || !order || !order->isReordered())
+        return nullptr;
+    // A new row not yet in the view's order counts in the data set's order.
+    if (order->orderPosition(ds->recNo()) < 0 && ds->isEditing())
+        return nullptr;
+    return order;
+}
+
 void DbNavigator::updateState()
 {
     const db::DataSet *ds = dataSet();
     const bool active = ds && ds->isActive();
     const bool editing = active && ds->isEditing();
-    const int count = active ? ds->recordCount() : 0;
-    const int row = active ? ds->recNo() : -1;
+    const int records = active ? ds->recordCount() : 0;
+    // The counter and the moves follow the order on screen when a grid shows
+    // the rows sorted, grouped or filtered.
+    const db::RowOrder *order = screenOrder();
+    const int count = order ? order->orderedCount() : records;
+    const int row = order ? order->orderPosition(ds->recNo()) : (active ? ds->recNo() : -1);
     const bool writable = active && !ds->isReadOnly();
-    const bool atFirst = row <= 0;
-    const bool atLast = row >= count - 1 && !(active && ds->canFetchMore());
+    const bool atFirst = order ? row == 0 || count == 0 : row <= 0;
+    const bool atLast = row >= count - 1 && !(active && !order && ds->canFetchMore());
 
     const bool enabled[ButtonCount] = {
         active && !atFirst,           // First
@@ -202,12 +222,12 @@ void DbNavigator::updateState()
         active && !atLast,            // Last
         writable && !editing,         // Insert
         writable && !editing,         // Append
-        writable && count > 0,        // Delete
-        writable && !editing && count > 0, // Edit
+        writable && records > 0,      // Delete
+        writable && !editing && records > 0, // Edit
         editing,                      // Post
         editing,                      // Cancel
         active && !editing,           // Refresh
-        active && count > 0,          // BookmarkSave
+        active && records > 0,        // BookmarkSave
         active && !editing && m_bookmarkSet, // BookmarkGoto
         active,                       // Filter
     };
@@ -228,12 +248,42 @@ void DbNavigator::click(Button button)
     const int i = indexOf(button);
     if (i < 0 || !m_buttons[i]->isEnabled())
         return;
-    bool handled = false;
-    emit buttonClicked(button, handled);
-    if (handled)
-        return;
-    runDefault(button);
-    emit buttonDone(button);
+    try {
+        bool handled = false;
+        emit buttonClicked(button, handled);
+        if (handled)
+            return;
+        runDefault(button);
+        emit buttonDone(button);
+    } catch (...) {
+        // e.g. a post the server refused: the data set keeps its state and the edit
+        GuardedApplication::reportCurrentException();
+        updateState();
+    }
+}
+
+bool DbNavigator::moveInScreenOrder(Button button)
+{
+    const db::RowOrder *order = screenOrder();
+    db::DataSet *ds = dataSet();
+    if (!order || order->orderedCount() == 0)
+        return false;
+    const int count = order->orderedCount();
+    const int pos = order->orderPosition(ds->recNo());
+    int target = pos;
+    switch (button) {
+    case First: target = 0; break;
+    case Last: target = count - 1; break;
+    case Prior: target = pos < 0 ? 0 : pos - 1; break;
+    case Next: target = pos < 0 ? 0 : pos + 1; break;
+    case PriorPage: target = pos < 0 ? 0 : pos - m_pageSize; break;
+    case NextPage: target = pos < 0 ? 0 : pos + m_pageSize; break;
+    default: return false;
+    }
+    target = std::clamp(target, 0, count - 1);
+    if (target != pos)
+        ds->moveTo(order->orderedRow(target));
+    return true;
 }
 
 void DbNavigator::runDefault(Button button)
@@ -245,6 +295,10 @@ void DbNavigator::runDefault(Button button)
     }
     if (!ds || !ds->isActive())
         return;
+    if (moveInScreenOrder(button)) {
+        updateState();
+        return;
+    }
     const int row = ds->recNo();
     switch (button) {
     case First: ds->first(); break;

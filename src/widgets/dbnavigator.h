@@ -90,6 +90,10 @@ private:
     void attach();
     void updateState();
     void runDefault(Button button);
+    // The grid's order when it shows the rows reordered, else nullptr.
+    const db::RowOrder *screenOrder() const;
+    // First/prior/next/last... along that order; false without one.
+    bool moveInScreenOrder(Button button);
     void saveBookmark();
     void gotoBookmark();
     static int indexOf(Button button);

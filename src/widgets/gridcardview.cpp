@@ -35,6 +35,28 @@ void GridCardView::setCardWidth(int w)
     doItemsLayout();
 }
 
+void GridCardView::reset()
+{
+    QListView::reset();
+    if (model())
+        hideFooterRows(0, model()->rowCount() - 1);
+}
+
+void GridCardView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QListView::rowsInserted(parent, start, end);
+    hideFooterRows(start, end);
+}
+
+void GridCardView::hideFooterRows(int first, int last)
+{
+    for (int r = first; r <= last; ++r) {
+        const bool footer = model()->index(r, 0).data(GridRowModel::GroupFooterRole).toBool();
+        if (isRowHidden(r) != footer)
+            setRowHidden(r, footer);
+    }
+}
+
 void GridCardView::paintEvent(QPaintEvent *e)
 {
     QListView::paintEvent(e);

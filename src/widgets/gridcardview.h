@@ -28,11 +28,16 @@ public:
     int cardWidth() const { return m_cardWidth; }
     int imageHeight() const { return 120; }
     void setEmptyText(const QString &text) { m_emptyText = text; viewport()->update(); }
+    void reset() override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
 
 private:
+    // Group footers are summaries across a table's columns, not cards.
+    void hideFooterRows(int first, int last);
+
     QList<Field> m_fields;
     int m_cardWidth = 260;
     QString m_emptyText;

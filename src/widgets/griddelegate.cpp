@@ -3,6 +3,7 @@
 #include "datagrid.h"
 #include "gridcalculator.h"
 #include "gridrowmodel.h"
+#include "guardedapplication.h"
 
 #include "db/dataset.h"
 
@@ -12,7 +13,9 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
+#include <QAbstractItemView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -115,6 +118,42 @@ QList<QRect> GridDelegate::buttonRects(const QRect &cell, int count)
 
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    QWidget *editor = makeEditor(parent, option, index);
+    m_editor = editor;
+    return editor;
+}
+
+void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (m_editor == editor)
+        m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool GridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(object);
+    QWidget *editor = m_editor;
+    if (event->type() == QEvent::KeyPress && w && editor && (w == editor || editor->isAncestorOf(w))) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        // A memo takes Enter as a new line; an open drop-down chooses with it.
+        if (enter && !qobject_cast<QPlainTextEdit *>(editor) && !(combo && combo->view()->isVisible())) {
+            // At once, not queued: the window may act on the next key or close.
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    if (w && editor && w != editor)
+        return false; // a part of the editor: the editor itself sees the rest
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+QWidget *GridDelegate::makeEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
     const GridColumn *col = columnAt(index);
     const GridColumn def;
     const GridColumn &c = col ? *col : def;
@@ -191,7 +230,10 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             });
         }
         // The inner edit has the focus; the view only watches the outer widget.
+        e->edit->installEventFilter(const_cast<GridDelegate *>(this));
         connect(e->edit, &QLineEdit::editingFinished, this, [this, e] {
+            if (m_editor != e)
+                return; // closed already (Enter, or the grid committed it)
             auto *self = const_cast<GridDelegate *>(this);
             emit self->commitData(e);
             emit self->closeEditor(e);
@@ -269,6 +311,16 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
 {
     if (!m_grid)
         return;
+    try {
+        writeEditor(editor, model, index);
+    } catch (...) {
+        // e.g. the row cannot be left to edit this one: the data set keeps its state
+        GuardedApplication::reportCurrentException();
+    }
+}
+
+void GridDelegate::writeEditor(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
     if (auto *e = qobject_cast<QPlainTextEdit *>(editor)) {
         model->setData(index, e->toPlainText());
     } else if (auto *cb = qobject_cast<QComboBox *>(editor)) {

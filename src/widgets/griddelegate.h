@@ -2,6 +2,7 @@
 
 #include "gridcolumn.h"
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -20,6 +21,9 @@ public:
     void detach() { m_grid = nullptr; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    // The cell editor open now (one at a time), or nullptr.
+    QWidget *openEditor() const { return m_editor; }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -38,14 +42,20 @@ signals:
     void buttonClicked(int column, int button);
 
 protected:
+    // Enter in a cell editor stores the cell and closes the editor, and goes
+    // no further (a window must not take it for its own Enter).
+    bool eventFilter(QObject *object, QEvent *event) override;
     // The grid's selected-row font, when it has one.
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     GridEditorKind kindAt(const QModelIndex &index) const;
     const GridColumn *columnAt(const QModelIndex &index) const;
+    void writeEditor(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const;
+    QWidget *makeEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     DataGrid *m_grid;
+    mutable QPointer<QWidget> m_editor;
 };
 
 } // namespace ui

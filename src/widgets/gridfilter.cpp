@@ -16,27 +16,34 @@ QString GridFilter::fold(const QString &text)
 
 namespace {
 
+// Greedy wildcard match: on a mismatch only the last '%' is moved on, since any
+// earlier '%' could take the same characters. At most text * pattern steps,
+// however many '%' the pattern has.
 bool likeAt(const QChar *t, const QChar *tEnd, const QChar *p, const QChar *pEnd)
 {
-    while (p < pEnd) {
-        if (*p == u'%') {
+    const QChar *star = nullptr;  // just after the last '%' seen
+    const QChar *resume = nullptr; // where the text goes on for that '%'
+    while (t < tEnd) {
+        if (p < pEnd && *p == u'%') {
             while (p < pEnd && *p == u'%')
                 ++p;
             if (p == pEnd)
                 return true;
-            for (const QChar *s = t; s <= tEnd; ++s)
-                if (likeAt(s, tEnd, p, pEnd))
-                    return true;
+            star = p;
+            resume = t;
+        } else if (p < pEnd && (*p == u'_' || *p == *t)) {
+            ++p;
+            ++t;
+        } else if (star) {
+            p = star;
+            t = ++resume;
+        } else {
             return false;
         }
-        if (t == tEnd)
-            return false;
-        if (*p != u'_' && *p != *t)
-            return false;
-        ++p;
-        ++t;
     }
-    return t == tEnd;
+    while (p < pEnd && *p == u'%')
+        ++p;
+    return p == pEnd;
 }
 
 int compareValues(const QVariant &a, const QVariant &b)

@@ -30,6 +30,9 @@ public:
     QColor textColor() const { return m_text; }
     QColor backgroundColor() const { return m_background; }
     QSize sizeHint() const override;
+    // Where a cell's text is drawn: its column, or wider (into empty
+    // neighbours) when the text does not fit, so that no sum is cut.
+    QRect textRect(int cell) const;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace ui {
 
 GridGroupBox::GridGroupBox(QWidget *parent) : QFrame(parent), m_prompt(new QLabel(this)), m_layout(new QHBoxLayout(this))
@@ -25,6 +27,7 @@ GridGroupBox::GridGroupBox(QWidget *parent) : QFrame(parent), m_prompt(new QLabe
     m_prompt->setText(tr_("grid.groupByPrompt"));
     m_prompt->setForegroundRole(QPalette::BrightText);
     m_prompt->setObjectName(QStringLiteral("groupByPrompt"));
+    m_prompt->setWordWrap(true); // the whole prompt, on two lines in a narrow grid
     m_layout->addWidget(m_prompt);
     m_layout->addStretch(1);
     setMinimumHeight(fontMetrics().height() + 16);
@@ -92,7 +95,50 @@ void GridGroupBox::showEvent(QShowEvent *e)
 {
     // The application may install its texts after the grid was made.
     m_prompt->setText(tr_("grid.groupByPrompt"));
+    updatePromptColour();
     QFrame::showEvent(e);
+}
+
+void GridGroupBox::changeEvent(QEvent *e)
+{
+    QFrame::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+        updatePromptColour();
+}
+
+namespace {
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+void GridGroupBox::updatePromptColour()
+{
+    const QColor background = palette().color(backgroundRole());
+    // The skin's bright text while it reads well (4.5:1), else the better of black and white.
+    QColor text = palette().color(QPalette::BrightText);
+    if (contrast(text, background) < 4.5)
+        text = contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black) : QColor(Qt::white);
+    QPalette p = m_prompt->palette();
+    if (p.color(m_prompt->foregroundRole()) == text)
+        return;
+    p.setColor(m_prompt->foregroundRole(), text);
+    m_prompt->setPalette(p);
+}
+
+double GridGroupBox::promptContrast() const
+{
+    return contrast(m_prompt->palette().color(m_prompt->foregroundRole()), palette().color(backgroundRole()));
 }
 
 } // namespace ui

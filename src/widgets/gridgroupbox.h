@@ -21,6 +21,8 @@ public:
     // Fields and captions of the grouping columns, outermost first.
     void setGroups(const QList<QPair<QString, QString>> &groups);
     QString promptText() const;
+    // How well the prompt stands out from the box (contrast ratio, 1 to 21).
+    double promptContrast() const;
 
 signals:
     void groupRequested(const QString &field, int position);
@@ -33,8 +35,12 @@ protected:
     void dropEvent(QDropEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    // The prompt in a colour readable on the box's background, whatever the skin.
+    void updatePromptColour();
+
     QLabel *m_prompt;
     QHBoxLayout *m_layout;
     QList<QWidget *> m_buttons;

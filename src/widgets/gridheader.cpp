@@ -14,6 +14,10 @@
 
 namespace ui {
 
+namespace {
+constexpr int kFilterStrip = 18; // the filter arrow's part of a caption
+}
+
 const char *GridHeader::columnMimeType()
 {
     return "application/x-fumaro-grid-column";
@@ -112,6 +116,13 @@ void GridHeader::layoutEditors()
             continue;
         }
         e->setGeometry(sectionViewportPosition(l), y, sectionSize(l), h);
+        // The prompt where it fits whole; a cut prompt says nothing. The tip
+        // always has it.
+        const QString prompt = tr_("grid.filterRowPrompt");
+        const int room = e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) - 8
+            - (e->isClearButtonEnabled() && !e->text().isEmpty() ? e->height() : 0);
+        e->setPlaceholderText(e->fontMetrics().horizontalAdvance(prompt) <= room ? prompt : QString());
+        e->setToolTip(prompt);
         e->show();
     }
 }
@@ -161,10 +172,23 @@ QRect GridHeader::filterButtonRect(int logical) const
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logical) const
 {
     const QRect caption = rect.adjusted(0, bandRowHeight(), 0, 0);
+    const bool button = m_filterButtons && sectionSize(logical) > 30;
     painter->save();
-    QHeaderView::paintSection(painter, caption, logical);
+    if (button) {
+        // The filter arrow has its own strip at the right, so the style's sort
+        // indicator shows next to it instead of under it.
+        QStyleOptionHeader strip;
+        strip.initFrom(this);
+        strip.rect = caption;
+        strip.orientation = Qt::Horizontal;
+        strip.state |= QStyle::State_Raised;
+        style()->drawControl(QStyle::CE_HeaderSection, &strip, painter, this);
+        QHeaderView::paintSection(painter, caption.adjusted(0, 0, -kFilterStrip, 0), logical);
+    } else {
+        QHeaderView::paintSection(painter, caption, logical);
+    }
     painter->restore();
-    if (m_filterButtons && sectionSize(logical) > 30) {
+    if (button) {
         const QRect r = filterButtonRect(logical).translated(rect.x() - sectionViewportPosition(logical), 0);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

@@ -9,6 +9,7 @@
 
 #include <QCollator>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ void GridRowModel::setSourceModel(db::DataSetModel *model)
         });
         connect(m_source, &QAbstractItemModel::rowsInserted, this, &GridRowModel::onRowsInserted);
         connect(m_source, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) {
+            m_removing = true;
             if (!needsAllRows() && !m_inRebuild)
                 beginRemoveRows({}, first, last);
         });
@@ -202,6 +204,12 @@ void GridRowModel::setSummaries(const QList<QPair<int, GridSummary>> &summaries)
     const bool footersBefore = anyGroupFooter(m_summaries);
     m_summaries = summaries;
     m_footerCache.clear();
+    // Sums are over every row the filters let through, not over the portions read so far.
+    if (!m_summaries.isEmpty() && !m_inRebuild && m_dataSet && m_dataSet->isActive() && m_dataSet->canFetchMore()
+        && !m_dataSet->isEditing()) {
+        rebuild();
+        return;
+    }
     if (footersBefore != anyGroupFooter(m_summaries) && !m_groups.empty() && !m_inRebuild) {
         // group footer rows come or go
         beginResetModel();
@@ -437,7 +445,7 @@ void GridRowModel::rebuild()
     m_groups.clear();
     db::DataSet *ds = m_dataSet;
     if (ds && ds->isActive()) {
-        if (needsAllRows() && ds->canFetchMore() && !ds->isEditing()) {
+        if ((needsAllRows() || !m_summaries.isEmpty()) && ds->canFetchMore() && !ds->isEditing()) {
             // reading every row of a large list takes a moment: say so in the status bar
             Progress loading(Texts::get(QStringLiteral("grid.loadingRows")), 1, nullptr, false);
             loading.setValue(0);
@@ -647,6 +655,7 @@ void GridRowModel::onRowsInserted(const QModelIndex &, int first, int last)
 
 void GridRowModel::onRowsRemoved(const QModelIndex &, int first, int last)
 {
+    const QScopeGuard removed([this] { m_removing = false; });
     for (ColumnIndex &ci : m_index) {
         if (!ci.valid)
             continue;

@@ -140,6 +140,8 @@ public:
 
     // Rebuilds order and groups now (normally done after each change).
     void rebuild();
+    // Between the data set's announcing a row's removal and the removal done.
+    bool isRemovingRows() const { return m_removing; }
 
     // QAbstractItemModel
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -224,6 +226,7 @@ private:
     QSet<QString> m_expanded;
     bool m_rebuildPending = false;
     bool m_inRebuild = false;
+    bool m_removing = false;
     mutable QHash<qint64, QVariant> m_footerCache;
     QList<QPointer<db::DataSet>> m_lookups;
 };

@@ -2,6 +2,7 @@
 
 #include "gridheader.h"
 #include "gridrowmodel.h"
+#include "guardedapplication.h"
 #include "texts.h"
 
 #include <QHeaderView>
@@ -237,6 +238,17 @@ void GridTableView::mouseDoubleClickEvent(QMouseEvent *e)
 
 void GridTableView::keyPressEvent(QKeyEvent *e)
 {
+    // A key that moves rows may post, and the server may refuse: say so and
+    // leave the data set as it is.
+    try {
+        handleKey(e);
+    } catch (...) {
+        GuardedApplication::reportCurrentException();
+    }
+}
+
+void GridTableView::handleKey(QKeyEvent *e)
+{
     const QModelIndex idx = currentIndex();
     const bool onGroup = idx.isValid() && idx.data(GridRowModel::GroupRowRole).toBool();
     if (state() != EditingState) {
@@ -254,7 +266,12 @@ void GridTableView::keyPressEvent(QKeyEvent *e)
             return;
         }
     }
+    const bool wasEditing = state() == EditingState;
     QTableView::keyPressEvent(e);
+    // The key that opened an editor was given to it: it goes no further (the
+    // fixed band lies in the main part, which would open a second editor).
+    if (!wasEditing && state() == EditingState)
+        e->accept();
 }
 
 } // namespace ui

@@ -28,6 +28,8 @@ public:
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    // Closes an open editor without writing its value (a cancel).
+    void closeWithoutCommit(QWidget *editor) { closeEditor(editor, QAbstractItemDelegate::RevertModelCache); }
     // Asked before an editor opens; false keeps the cell closed.
     void setEditGate(std::function<bool(const QModelIndex &)> gate) { m_gate = std::move(gate); }
     // Left edge where group captions start (the frozen part paints them).
@@ -59,6 +61,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void handleKey(QKeyEvent *e);
+
     GridHeader *m_header;
     std::function<bool(const QModelIndex &)> m_gate;
     bool m_groupCaptions = true;

@@ -40,6 +40,19 @@ RibbonBar::RibbonBar(const QString &caption, QWidget *parent)
 QString RibbonBar::caption() const { return m_caption->text(); }
 void RibbonBar::setCaption(const QString &caption) { m_caption->setText(caption); }
 
+QString RibbonBar::twoLines(const QString &caption)
+{
+    // Broken at the blank nearest the middle; one word stays as it is.
+    const int middle = int(caption.size() / 2);
+    int best = -1;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption.at(i) == u' ' && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    if (best <= 0 || best >= caption.size() - 1)
+        return caption;
+    return caption.left(best) + u'\n' + caption.mid(best + 1);
+}
+
 QToolButton *RibbonBar::makeButton(QAction *action, Size size)
 {
     auto *b = new QToolButton(this);
@@ -47,10 +60,15 @@ QToolButton *RibbonBar::makeButton(QAction *action, Size size)
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     if (size == Size::Large) {
+        // A long caption goes on two lines under the icon, as on a real
+        // ribbon, and the button never gets narrower than its caption.
+        const QString text = action->iconText();
+        if (text.size() > 14 && !text.contains(u'\n'))
+            action->setIconText(twoLines(text));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(32, 32));
         b->setMinimumWidth(56);
-        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     } else {
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setIconSize(QSize(16, 16));

@@ -59,6 +59,8 @@ public:
 
 private:
     QToolButton *makeButton(QAction *action, Size size);
+    // A long caption of a large button on two lines.
+    static QString twoLines(const QString &caption);
     void place(QToolButton *button, Size size);
 
     QLabel *m_caption;

@@ -30,6 +30,7 @@ QHash<QString, QString> makeEnglish()
         {QStringLiteral("grid.opBlank"), QStringLiteral("is blank")},
         {QStringLiteral("grid.opNonBlank"), QStringLiteral("is not blank")},
         {QStringLiteral("grid.deleteRecord"), QStringLiteral("Delete record?")},
+        {QStringLiteral("closing.title"), QStringLiteral("Warning")},
         {QStringLiteral("grid.deleteSelected"), QStringLiteral("Delete all selected records?")},
         {QStringLiteral("grid.memo"), QStringLiteral("(MEMO)")},
         {QStringLiteral("grid.picture"), QStringLiteral("(PICTURE)")},

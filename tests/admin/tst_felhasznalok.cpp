@@ -18,6 +18,8 @@
 #include "db/sqldataset.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
+#include "widgets/gridtableview.h"
+#include "widgets/ribbon.h"
 #include "widgets/dialogs.h"
 
 #include <QAction>
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -192,7 +195,8 @@ private slots:
         q->cancel();
     }
 
-    // Reset asks first; confirmed, the log-in name logs in again.
+    // Reset asks first, naming whose password goes; confirmed, the log-in
+    // name logs in again.
     void jelszoAlapertelmezett_data()
     {
         QTest::addColumn<bool>("igen");
@@ -209,8 +213,9 @@ private slots:
         QVERIFY(w->FelhasznalokQuery->locate(QStringLiteral("felhasznalo_azon"), azon));
         valasz = igen;
         w->JelszoAlapertelmezett();
-        QVERIFY(VoltUzenet(QStringLiteral("Valóban alapértelmezetté szeretné állítani a felhasználó jelszavát?\n"
-                                          "Ilyenkor a jelszó a bejelentkezési név lesz.")));
+        QVERIFY(VoltUzenet(QStringLiteral("Valóban alapértelmezetté szeretné állítani %1 (%1) felhasználó jelszavát?\n"
+                                          "Ilyenkor a jelszó a bejelentkezési név lesz.")
+                               .arg(login)));
         QCOMPARE(JelszoEllenoriz(login, TaroltJelszo(azon)), igen);
         QCOMPARE(JelszoEllenoriz(QStringLiteral("titok123"), TaroltJelszo(azon)), !igen);
     }
@@ -426,6 +431,14 @@ private slots:
                                  "gwsjl_form_user_name, gwsjl_view_user_name) values ('F', 'V1', 'Ablak', 'Tábla')"));
         AmikorMegnyilik([](TAltalanosBongeszesForm *w) {
             Kep(w, QStringLiteral("objektumok"));
+            // The three bulk buttons show their whole captions.
+            int gombok = 0;
+            for (QToolButton *t : w->BarManager->findChildren<QToolButton *>())
+                if (t->defaultAction() && t->defaultAction()->text().startsWith(QStringLiteral("Minden objektum"))) {
+                    ++gombok;
+                    QVERIFY2(t->width() >= t->sizeHint().width(), qPrintable(t->defaultAction()->text()));
+                }
+            QCOMPARE(gombok, 3);
             auto *b = qobject_cast<QAction *>(w->BarKomponens(
                 TAltalanosBongeszesForm::BarKomponensNev(QStringLiteral("Minden objektum csak olvasható"), true)));
             QVERIFY(b);
@@ -567,6 +580,199 @@ private slots:
         tdb->exec(QStringLiteral("delete from felhasznalok where felhasznalo_azon = ?"), {azon});
     }
 
+    // Only the administrator may reset or change the administrator's password.
+    void rendszergazdaJelszavaVedett_data()
+    {
+        QTest::addColumn<bool>("rendszergazdaVagyok");
+        QTest::addColumn<bool>("visszaallitas");
+        QTest::newRow("another user resets") << false << true;
+        QTest::newRow("another user changes") << false << false;
+        QTest::newRow("the administrator resets") << true << true;
+    }
+
+    void rendszergazdaJelszavaVedett()
+    {
+        QFETCH(bool, rendszergazdaVagyok);
+        QFETCH(bool, visszaallitas);
+        const int adminAzon = tdb->scalar(QStringLiteral("select felhasznalo_azon from felhasznalok "
+                                                         "where felhasznalo_loginnev = ?"),
+                                          {RendszergazdaLoginNev})
+                                  .toInt();
+        const QByteArray eredeti = TaroltJelszo(adminAzon);
+        const int masik = UjFelhasznalo(QStringLiteral("nem_admin_%1%2").arg(rendszergazdaVagyok).arg(visszaallitas));
+        struct Vissza {
+            int azon = AktFelhasznalo.Azon;
+            ~Vissza() { AktFelhasznalo.Azon = azon; }
+        } vissza;
+        AktFelhasznalo.Azon = rendszergazdaVagyok ? adminAzon : masik;
+        auto w = Ablak();
+        QVERIFY(w->FelhasznalokQuery->locate(QStringLiteral("felhasznalo_loginnev"), RendszergazdaLoginNev));
+        bool parbeszed = false;
+        QTimer::singleShot(50, [&] {
+            if (auto *f = qobject_cast<TEgyMezoSzerkesztForm *>(QApplication::activeModalWidget())) {
+                parbeszed = true;
+                f->ErvenytelenitGombClick();
+            }
+        });
+        if (visszaallitas)
+            w->JelszoAlapertelmezett();
+        else
+            w->JelszoValtoztatas();
+        const bool megtortent = TaroltJelszo(adminAzon) != eredeti;
+        QCOMPARE(megtortent, rendszergazdaVagyok);
+        QCOMPARE(VoltUzenet(QStringLiteral("A rendszergazda jelszavát csak a rendszergazda módosíthatja!")),
+                 !rendszergazdaVagyok);
+        QVERIFY(!parbeszed);
+        if (megtortent)
+            tdb->exec(QStringLiteral("update felhasznalok set felhasznalo_jelszo = ? where felhasznalo_azon = ?"),
+                      {eredeti, adminAzon});
+    }
+
+    // The password dialog says the longest password the store takes instead
+    // of sending one the server refuses.
+    void jelszoHossza_data()
+    {
+        QTest::addColumn<QString>("uj");
+        QTest::addColumn<bool>("valtozik");
+        QTest::newRow("at the limit") << QString(271, u'a') << true;
+        QTest::newRow("one over") << QString(272, u'a') << false;
+        QTest::newRow("accents count twice") << QString(136, u'é') << false;
+        QTest::newRow("64 KB pasted") << QString(65536, u'x') << false;
+    }
+
+    void jelszoHossza()
+    {
+        QFETCH(QString, uj);
+        QFETCH(bool, valtozik);
+        const int azon = UjFelhasznalo(QStringLiteral("hossz_") + QString::number(uj.size()) + uj.left(1));
+        auto w = Ablak();
+        QVERIFY(w->FelhasznalokQuery->locate(QStringLiteral("felhasznalo_azon"), azon));
+        QTimer::singleShot(50, [uj] {
+            auto *f = qobject_cast<TEgyMezoSzerkesztForm *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            f->TextEdit3->setText(QStringLiteral("titok123"));
+            f->TextEdit1->setMaxLength(100000);
+            f->TextEdit2->setMaxLength(100000);
+            f->TextEdit1->setText(uj);
+            f->TextEdit2->setText(uj);
+            f->KivalasztGombClick();
+            if (f->isVisible())
+                f->ErvenytelenitGombClick();
+        });
+        w->JelszoValtoztatas();
+        QCOMPARE(JelszoEllenoriz(uj, TaroltJelszo(azon)), valtozik);
+        QCOMPARE(VoltUzenet(QStringLiteral("A jelszó legfeljebb 271 karakter hosszú lehet (az ékezetes betű kettőnek "
+                                           "számít)!")),
+                 !valtozik);
+    }
+
+    // A log-in name is stored trimmed, as the log-in trims it, so its first
+    // password works.
+    void bejelentkezesiNevVagva()
+    {
+        auto w = Ablak();
+        db::SqlDataSet *q = w->FelhasznalokQuery;
+        q->append();
+        q->setValue(QStringLiteral("felhasznalo_loginnev"), QStringLiteral("  szokozos \t"));
+        q->post();
+        const int azon = q->asInt(QStringLiteral("felhasznalo_azon"));
+        QCOMPARE(tdb->scalar(QStringLiteral("select felhasznalo_loginnev from felhasznalok where felhasznalo_azon = ?"),
+                             {azon})
+                     .toString(),
+                 QStringLiteral("szokozos"));
+        QVERIFY(JelszoEllenoriz(QStringLiteral("szokozos"), TaroltJelszo(azon)));
+    }
+
+    // Closing with a row the server refuses (a log-in name taken): the
+    // window stays open, says why and keeps what was typed, also what was
+    // still in the cell editor.
+    void bezarasElutasitottSorral()
+    {
+        UjFelhasznalo(QStringLiteral("foglalt"));
+        const int elotte = tdb->scalar(QStringLiteral("select count(*) from felhasznalok")).toInt();
+        auto w = Ablak();
+        db::SqlDataSet *q = w->FelhasznalokQuery;
+        ui::DataGrid *g = w->ViewFelhasznalok;
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->Navigator->click(ui::DbNavigator::Insert);
+        QCOMPARE(q->state(), db::DataSet::State::Insert);
+        auto *v = g->tableView();
+        int oszlop = -1;
+        for (int s = 0; s < v->model()->columnCount(); ++s)
+            if (g->columnForSection(s) && g->columnForSection(s)->field() == QLatin1String("felhasznalo_loginnev"))
+                oszlop = s;
+        QVERIFY(oszlop >= 0);
+        const QModelIndex cella = v->model()->index(v->currentIndex().row(), oszlop);
+        v->setCurrentIndex(cella);
+        v->setFocus();
+        v->edit(cella);
+        QTRY_VERIFY(v->indexWidget(cella));
+        QTest::keyClicks(v->indexWidget(cella), QStringLiteral("foglalt"));
+
+        w->KilepesGomb->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(q->state(), db::DataSet::State::Insert);
+        QCOMPARE(q->asString(QStringLiteral("felhasznalo_loginnev")), QStringLiteral("foglalt"));
+        QCOMPARE(Dialogs::messages().size(), 1);
+        QCOMPARE(Dialogs::messages().at(0).kind, Dialogs::Kind::Error);
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from felhasznalok")).toInt(), elotte);
+
+        // Put right, the row is saved and the window closes.
+        q->setValue(QStringLiteral("felhasznalo_loginnev"), QStringLiteral("szabad"));
+        w->KilepesGomb->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from felhasznalok where felhasznalo_loginnev = 'szabad'"))
+                     .toInt(),
+                 1);
+    }
+
+    // The general-rights editor saves only through "Mentés": Enter and a
+    // double-click on a row neither save nor close it.
+    void altalanosJogokCsakMentesGombbal()
+    {
+        const int azon = UjFelhasznalo(QStringLiteral("enter_jog"));
+        bool nyitvaMaradt = false;
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            MindenSor(w, QStringLiteral("IsJogosult"), 1);
+            QTest::keyClick(w->AltalanosGrid->tableView(), Qt::Key_Return);
+            QTest::keyClick(w->GyorsKeresesEdit, Qt::Key_Return);
+            auto *v = w->AltalanosGrid->tableView();
+            const QModelIndex i = v->model()->index(0, 1);
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            QTest::qWait(20);
+            nyitvaMaradt = w->isVisible();
+            w->MegseGomb->click();
+        });
+        AltalanosJogokSzerkeszt(azon, JogFelhasznalo, QStringLiteral("Enter"), QStringLiteral("enter_jog"));
+        QVERIFY(nyitvaMaradt);
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from felhasznalo_jogok where fj_felhasznalo_azon = ?"),
+                             {azon})
+                     .toInt(),
+                 0);
+    }
+
+    // Back from the colour dialog the users window is in front again.
+    void szinParbeszedUtanElol()
+    {
+        const int azon = UjFelhasznalo(QStringLiteral("szines"));
+        QWidget foablak;
+        foablak.resize(300, 200);
+        foablak.show();
+        auto w = Ablak();
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w.get()));
+        QVERIFY(w->FelhasznalokQuery->locate(QStringLiteral("felhasznalo_azon"), azon));
+        QTimer::singleShot(50, [&foablak] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                foablak.activateWindow(); // as the main window takes over when a dialog closes
+                m->close();
+            }
+        });
+        w->SzinAzonosito();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w.get()));
+    }
+
     // User fields go into the select and the insert, in front of their markers.
     void egyebMezok()
     {
@@ -599,6 +805,11 @@ private slots:
                      .toString(),
                  QStringLiteral("3jó"));
         Kep(w.get(), QStringLiteral("felhasznalok"));
+        // Headers are as wide as their captions and the filter arrow.
+        const QFontMetrics betu(w->ViewFelhasznalok->font());
+        for (const ui::GridColumn *c : w->ViewFelhasznalok->columns())
+            if (c->isVisible() && c->width() > 0)
+                QVERIFY2(c->width() >= betu.horizontalAdvance(c->caption()) + 30, qPrintable(c->caption()));
         w.reset();
         tdb->exec(QStringLiteral("alter table felhasznalok drop column uf_szint, drop column uf_jel"));
     }

@@ -11,6 +11,7 @@
 #include "data/komponensszovegek.h"
 #include "data/fontosvaltozok.h"
 #include "data/kapcsolat.h"
+#include "data/telepitesibeallitasok.h"
 #include "db/sqldataset.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
@@ -19,9 +20,12 @@
 #include "widgets/ribbon.h"
 #include "widgets/ribbonbar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,11 +271,84 @@ private slots:
         Bill(w->GyorsKeresesEdit, Qt::Key(fKey));
         QCOMPARE(int(w->KeresesiIndex), vartIndex);
         Kep(w.get(), QStringLiteral("fbillentyu"));
+        // The first column is marked from the first show; a key beyond the
+        // columns keeps it.
         const QList<ui::GridColumn *> o = w->AltalanosGrid->columns();
         for (int i = 0; i < o.size(); ++i)
-            QCOMPARE(o.at(i)->headerStyle().set, i == vartIndex && fKey != Qt::Key_F7);
+            QCOMPARE(o.at(i)->headerStyle().set, i == vartIndex);
         if (fKey == Qt::Key_F6)
             QVERIFY(w->BarManager->bar(QStringLiteral(" Keresés (Ctrl+K) f")));
+    }
+
+    // The search bar is found by its name, not by its caption, which the
+    // first F-key changes: Alt+K and hiding the box still work afterwards.
+    void keresoSavNevrolTalalhato()
+    {
+        auto w = MintaAblak(true);
+        auto *bar = w->BarManager->findChild<ui::RibbonBar *>(QStringLiteral("KeresesBar"));
+        QVERIFY(bar);
+        QCOMPARE(int(w->AktualisKeresesTipus), 1);
+        Bill(w->GyorsKeresesEdit, Qt::Key_F2);
+        QVERIFY(w->BarManager->bar(QStringLiteral(" Keresés (Ctrl+K) Város")));
+        Bill(w->GyorsKeresesEdit, Qt::Key_K, Qt::AltModifier);
+        QCOMPARE(int(w->AktualisKeresesTipus), 0);
+        QCOMPARE(bar->radioGroup(QStringLiteral("KeresesTipus"))->checkedButton()->text(), QStringLiteral("Keresés"));
+        Bill(w->GyorsKeresesEdit, Qt::Key_F1);
+        QVERIFY(w->BarManager->bar(QStringLiteral(" Keresés (Ctrl+K) Név")));
+        w->GyorskeresesEditElrejt();
+        QVERIFY(!bar->isVisibleTo(w.get()));
+    }
+
+    // A picker marks its search column when it first shows.
+    void valasztoKeresoOszlopJelolve()
+    {
+        bool jelolt = false;
+        AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
+            const QList<ui::GridColumn *> o = w->AltalanosGrid->columns();
+            jelolt = !o.isEmpty() && o.at(0)->headerStyle().set;
+            w->Bezar(0);
+        });
+        TAltalanosBongeszesForm::GetKivalasztasEgyRekordotVisszaAd(QStringLiteral("Válasszon"), kMintaSql, MintaOszlopok(),
+                                                                   QStringLiteral("1"), QStringLiteral("_teszt_jeloles"));
+        QVERIFY(jelolt);
+    }
+
+    // The grid help opens web pages only; an empty address says so.
+    void adatracsSugo_data()
+    {
+        QTest::addColumn<QString>("cim");
+        QTest::addColumn<QString>("uzenet");
+        QTest::addColumn<bool>("megnyitva");
+        QTest::newRow("web page") << "https://fumaro.example.hu/sugo" << QString() << true;
+        QTest::newRow("a program") << "/usr/bin/xterm" << "Érvénytelen honlap cím: /usr/bin/xterm" << false;
+        QTest::newRow("a file address") << "file:///etc/passwd" << "Érvénytelen honlap cím: file:///etc/passwd" << false;
+        QTest::newRow("empty") << "" << "Nincs kitöltve honlap cím!" << false;
+    }
+
+    void adatracsSugo()
+    {
+        QFETCH(QString, cim);
+        QFETCH(QString, uzenet);
+        QFETCH(bool, megnyitva);
+        // An empty stored address falls back to the installation's: empty too.
+        QTemporaryDir mappa;
+        const QString conf = mappa.filePath(QStringLiteral("fumaro.conf"));
+        QFile f(conf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[addresses]\nhelp_grids=\n");
+        f.close();
+        const QByteArray regiConf = qgetenv("FUMARO_CONFIG");
+        qputenv("FUMARO_CONFIG", conf.toUtf8());
+        TTelepitesiBeallitasok::Ujraolvas();
+        FontosValtozok().SetEgySajatAdat(QStringLiteral("OnlineHelpAdatracsokKezelese"), cim);
+        auto w = MintaAblak(false);
+        w->AdatracsokKezeleseSugo();
+        qputenv("FUMARO_CONFIG", regiConf);
+        TTelepitesiBeallitasok::Ujraolvas();
+        QCOMPARE(!Dialogs::openedUrls().isEmpty(), megnyitva);
+        if (megnyitva)
+            QCOMPARE(Dialogs::openedUrls().at(0), QUrl(cim));
+        QCOMPARE(Dialogs::messages().isEmpty() ? QString() : Dialogs::messages().at(0).text, uzenet);
     }
 
     // --- the three search kinds

@@ -449,7 +449,7 @@ private slots:
                 return;
             rendben = f->windowTitle() == QStringLiteral("Kérdés címe") && e->font().pointSize() == 14
                 && e->width() == 200 && (e->echoMode() == QLineEdit::Password) == jelszo
-                && e->maxLength() == (maxHossz > 0 ? maxHossz : 32767);
+                && e->maxLength() == (maxHossz > 0 ? maxHossz : SzovegBekeresHatar);
             e->end(false);
             QTest::keyClicks(e, gepel);
             if (mivel == QLatin1String("ok"))
@@ -462,9 +462,27 @@ private slots:
         const QString eredmeny = SzovegBekeres(QStringLiteral("Kérdés címe"), QStringLiteral("kezdő"), jelszo, maxHossz);
         QCOMPARE(eredmeny, vart);
         QVERIFY(rendben);
+        // A limit that cuts what was typed says so.
+        QCOMPARE(ui::Dialogs::messages().size(), maxHossz > 0 ? 1 : 0);
         // it ran on the shared instance, which is gone now
         QVERIFY(hasznalt);
         QVERIFY(!FormAltalanosEgyMezotSzerkeszt);
+    }
+
+    // A long paste is kept whole, beyond where a line edit would cut it.
+    void szovegBekeresHosszuBeillesztes()
+    {
+        const QString hosszu(40000, u'x');
+        Valaszol([&](Form *f) {
+            auto *e = f->Elem<QLineEdit>(QStringLiteral("EditSzoveg"));
+            if (!e)
+                return;
+            e->selectAll();
+            e->insert(hosszu); // what a paste does
+            QTest::mouseClick(f->KivalasztGomb(), Qt::LeftButton);
+        });
+        QCOMPARE(SzovegBekeres(QStringLiteral("Hosszú"), QStringLiteral("kezdő")), hosszu);
+        QVERIFY(ui::Dialogs::messages().isEmpty());
     }
 
     // Two questions one after the other: the second gets an empty dialog.

@@ -86,6 +86,9 @@ int main(int argc, char **argv)
                       i % 3 ? QStringLiteral("ÁRVÍZTŰRŐ Kft.") : QStringLiteral("Tükörfúró Bt."), phases.at(i % 3),
                       cities.at(i % 5), QStringLiteral("Fő utca %1.").arg(i), QDate(2024, 1 + i % 12, 1 + i % 27),
                       QStringLiteral("+36 30 %1").arg(1000000 + i * 7919), (i % 4 ? QStringLiteral("0") : QStringLiteral("1")), i * 12345.6});
+    // the amount and the flag are shown as their fields say, not by the columns
+    ws.setMoneyField(QStringLiteral("munkalap_osszeg"));
+    ws.setCheckBoxField(QStringLiteral("munkalap_kategoria"));
     ws.open();
     db::DataSource wsSource(&ws);
 
@@ -104,8 +107,8 @@ int main(int argc, char **argv)
         grid.addColumn(fields[5], QStringLiteral("Utca"), 120).setBand(extra);
         grid.addColumn(fields[6], QStringLiteral("Érkezett"), 90).setBand(extra);
         grid.addColumn(fields[7], QStringLiteral("Telefon"), 130).setBand(extra);
-        grid.addColumn(fields[8], QStringLiteral("Fontos?"), 60).setBand(extra).setEditorKind(GridEditorKind::Check);
-        grid.addColumn(fields[9], QStringLiteral("Összeg"), 110).setBand(extra).setDisplayFormat(QStringLiteral("### ### ###"));
+        grid.addColumn(fields[8], QStringLiteral("Fontos?"), 60).setBand(extra);
+        grid.addColumn(fields[9], QStringLiteral("Összeg"), 110).setBand(extra);
         grid.setCellAutoHeight(true);
         grid.setRowStyle([&ws](int row) {
             ui::GridRowStyle s;

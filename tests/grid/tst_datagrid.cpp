@@ -2,9 +2,13 @@
 // grouping with summaries, filter row and drop-down conditions, incremental
 // search, layout state, editing gates, editors by kind, selection and texts.
 #include "widgets/datagrid.h"
+#include "widgets/dbnavigator.h"
+#include "widgets/dialogs.h"
+#include "widgets/gridcardview.h"
 #include "widgets/gridfooter.h"
 #include "widgets/gridgroupbox.h"
 #include "widgets/gridheader.h"
+#include "widgets/skinpackage.h"
 #include "widgets/gridtableview.h"
 #include "widgets/texts.h"
 
@@ -102,8 +106,15 @@ class TstDataGrid : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // An error the grid reports is recorded, not shown in a box nobody closes.
+        ui::Dialogs::setTestMode([](const ui::Dialogs::Message &) { return true; });
+    }
+
     void init()
     {
+        ui::Dialogs::clear();
         ui::Texts::reset();
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     }
@@ -236,7 +247,10 @@ private slots:
         QLineEdit *editor = f.grid.header()->filterEditor(section);
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
-        QCOMPARE(editor->placeholderText(), ui::Texts::get(QStringLiteral("grid.filterRowPrompt")));
+        // The prompt shows whole where it fits, else not at all; the tip always has it.
+        const QString prompt = ui::Texts::get(QStringLiteral("grid.filterRowPrompt"));
+        QVERIFY(editor->placeholderText() == prompt || editor->placeholderText().isEmpty());
+        QCOMPARE(editor->toolTip(), prompt);
         editor->setFocus();
         typeText(editor, typed);
         // Typing waits for a pause before filtering.
@@ -788,6 +802,345 @@ private slots:
         QCOMPARE(f.grid.footerValue(QStringLiteral("osszeg"), GridSummary::Kind::Sum).toDouble(), 0.0);
         QVERIFY(!f.grid.footerValue(QStringLiteral("osszeg"), GridSummary::Kind::Average).isValid());
         QVERIFY(!f.grid.incrementalSearch(QStringLiteral("a"), QStringLiteral("nev")));
+    }
+
+    // A filter that hides the current row makes the first shown row current,
+    // so that commands never act on a row the user cannot see.
+    void filterMovesTheCurrentRowToAShownOne_data()
+    {
+        QTest::addColumn<bool>("dropDown");
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("filter row") << false << false;
+        QTest::newRow("drop-down") << true << false;
+        QTest::newRow("filter row, sorted") << false << true;
+    }
+    void filterMovesTheCurrentRowToAShownOne()
+    {
+        QFETCH(bool, dropDown);
+        QFETCH(bool, sorted);
+        Fixture f;
+        if (sorted)
+            f.grid.sortBy(QStringLiteral("osszeg"), Qt::DescendingOrder);
+        f.ds.moveTo(1); // Szeged, id 2
+        if (dropDown) {
+            GridColumnFilter flt;
+            flt.conditions = {{GridFilterCondition::Op::Equals, QStringLiteral("Budapest")}};
+            f.grid.setColumnFilter(QStringLiteral("varos"), flt);
+        } else {
+            f.grid.setFilterText(QStringLiteral("varos"), QStringLiteral("budapest"));
+        }
+        const int first = f.rows()->sourceRow(0);
+        QCOMPARE(f.ds.recNo(), first);
+        QCOMPARE(f.ds.value(QStringLiteral("azon")).toInt(), sorted ? 4 : 1);
+        QCOMPARE(f.grid.currentSourceRow(), first);
+        // A current row that stays shown stays current.
+        f.ds.moveTo(2); // Budapest, id 3
+        f.grid.setFilterText(QStringLiteral("fajta"), QStringLiteral("fel"));
+        QCOMPARE(f.ds.value(QStringLiteral("azon")).toInt(), 3);
+        // Nothing shown: nothing to move to.
+        f.grid.setFilterText(QStringLiteral("nev"), QStringLiteral("nincs ilyen"));
+        QCOMPARE(f.ds.value(QStringLiteral("azon")).toInt(), 3);
+    }
+
+    // The navigator's moves and counter follow the order on screen.
+    void navigatorFollowsTheShownOrder()
+    {
+        Fixture f;
+        ui::DbNavigator nav(&f.source);
+        nav.setInfoPanelVisible(true);
+        f.grid.sortBy(QStringLiteral("osszeg"), Qt::DescendingOrder); // ids 4 1 3 2 5
+        auto id = [&] { return f.ds.value(QStringLiteral("azon")).toInt(); };
+        nav.click(ui::DbNavigator::First);
+        QCOMPARE(id(), 4);
+        QCOMPARE(nav.infoText(), QStringLiteral("1 / 5"));
+        QVERIFY(!nav.button(ui::DbNavigator::Prior)->isEnabled());
+        nav.click(ui::DbNavigator::Next);
+        QCOMPARE(id(), 1);
+        nav.click(ui::DbNavigator::Next);
+        QCOMPARE(id(), 3);
+        QCOMPARE(nav.infoText(), QStringLiteral("3 / 5"));
+        nav.click(ui::DbNavigator::Prior);
+        QCOMPARE(id(), 1);
+        nav.click(ui::DbNavigator::Last);
+        QCOMPARE(id(), 5);
+        QVERIFY(!nav.button(ui::DbNavigator::Next)->isEnabled());
+
+        // Filtered and grouped: only the shown rows count, in group order.
+        f.grid.setFilterText(QStringLiteral("varos"), QStringLiteral("budapest"));
+        f.grid.groupBy({QStringLiteral("fajta")});
+        QCOMPARE(nav.infoText().section(u'/', 1).trimmed(), QStringLiteral("3"));
+        nav.click(ui::DbNavigator::First);
+        QCOMPARE(id(), 4); // Bélelés: 4 (1,234,567.6), 1 (1,000.4); Felmérés: 3
+        nav.click(ui::DbNavigator::Next);
+        QCOMPARE(id(), 1);
+        nav.click(ui::DbNavigator::Next);
+        QCOMPARE(id(), 3);
+        QCOMPARE(nav.infoText(), QStringLiteral("3 / 3"));
+        QVERIFY(!nav.button(ui::DbNavigator::Next)->isEnabled());
+
+        // Back to the data set's order.
+        f.grid.groupBy({});
+        f.grid.clearFilters();
+        f.grid.clearSort();
+        nav.click(ui::DbNavigator::First);
+        QCOMPARE(id(), 1);
+        nav.click(ui::DbNavigator::Next);
+        QCOMPARE(id(), 2);
+        QCOMPARE(nav.infoText(), QStringLiteral("2 / 5"));
+    }
+
+    // A pointer to a column stays good across layout restores and the removal
+    // of other columns; a batch of changes is applied once.
+    void columnsStayWhereTheyAre()
+    {
+        Fixture f;
+        QByteArray state;
+        {
+            Fixture other;
+            other.grid.header()->moveSection(other.grid.header()->visualIndex(4), 0);
+            other.grid.column(QStringLiteral("varos"))->setVisible(false);
+            state = other.grid.saveState();
+        }
+        ui::GridColumn *nev = f.grid.column(QStringLiteral("nev"));
+        ui::GridColumn *fajta = f.grid.column(QStringLiteral("fajta"));
+        QVERIFY(f.grid.restoreState(state));
+        QCOMPARE(f.grid.column(QStringLiteral("nev")), nev);
+        QCOMPARE(f.grid.columns().first(), nev);
+        nev->setCaption(QStringLiteral("Ügyfél")); // still the grid's column
+        QCOMPARE(f.rows()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Ügyfél"));
+        f.grid.removeColumn(QStringLiteral("azon"));
+        QCOMPARE(f.grid.column(QStringLiteral("fajta")), fajta);
+        fajta->setWidth(123);
+        QCOMPARE(f.grid.header()->sectionSize(2), 123);
+
+        QSignalSpy applied(&f.grid, &DataGrid::columnsChanged);
+        f.grid.beginUpdate();
+        for (ui::GridColumn *c : f.grid.columns())
+            c->setWidth(50).setCaption(c->caption() + QLatin1Char('*'));
+        f.grid.sortBy(QStringLiteral("osszeg"));
+        QCOMPARE(applied.count(), 0);
+        f.grid.endUpdate();
+        QCOMPARE(applied.count(), 1);
+        QCOMPARE(f.grid.header()->sectionSize(2), 50);
+        QCOMPARE(f.rows()->sortColumn(), 3);
+    }
+
+    // The group footers switch is part of the layout; layouts saved before it
+    // was stored are still read.
+    void stateKeepsTheGroupFootersSwitch()
+    {
+        QByteArray state;
+        {
+            Fixture f;
+            f.grid.setGroupFootersVisible(true);
+            state = f.grid.saveState();
+        }
+        Fixture g;
+        QVERIFY(!g.grid.groupFootersVisible());
+        QVERIFY(g.grid.restoreState(state));
+        QVERIFY(g.grid.groupFootersVisible());
+
+        // The previous version: the same without the switch at the end.
+        QByteArray old = state.left(state.size() - 1);
+        old[5] = 1; // version after the four bytes of the magic
+        Fixture h;
+        h.grid.setGroupFootersVisible(true);
+        QVERIFY(h.grid.restoreState(old));
+        QVERIFY(h.grid.groupFootersVisible()); // not in the old layout: kept as designed
+        QCOMPARE(h.grid.visibleFields(), g.grid.visibleFields());
+    }
+
+    // Group footer rows are sums under a table's columns: the card view shows
+    // no card for them.
+    void cardViewShowsNoGroupFooterCards()
+    {
+        Fixture f;
+        f.grid.addSummary(QStringLiteral("osszeg"), GridSummary::Kind::Sum, {}, GridSummary::Place::GroupFooter);
+        f.grid.groupBy({QStringLiteral("varos")});
+        f.grid.setGroupFootersVisible(true);
+        f.grid.setViewKind(DataGrid::ViewKind::Card);
+        f.grid.expandAll();
+        ui::GridCardView *cards = f.grid.cardView();
+        int footers = 0;
+        for (int r = 0; r < f.rows()->rowCount(); ++r) {
+            const bool footer = f.rows()->isGroupFooterRow(r);
+            footers += footer ? 1 : 0;
+            QCOMPARE(cards->isRowHidden(r), footer);
+        }
+        QCOMPARE(footers, 2);
+        f.grid.collapseAll();
+        for (int r = 0; r < f.rows()->rowCount(); ++r)
+            QCOMPARE(cards->isRowHidden(r), f.rows()->isGroupFooterRow(r));
+    }
+
+    // Enter in a cell editor stores the cell at once and goes no further: the
+    // window around the grid must not take it for its own Enter.
+    void enterStoresTheCellAndStopsThere_data()
+    {
+        QTest::addColumn<bool>("fixedBand");
+        QTest::newRow("table") << false;
+        QTest::newRow("fixed band") << true;
+    }
+    void enterStoresTheCellAndStopsThere()
+    {
+        QFETCH(bool, fixedBand);
+        QWidget window;
+        Fixture fixture; // goes before the window: its grid leaves the window first
+        Fixture *f = &fixture;
+        f->grid.setParent(&window);
+        f->source.setAutoEdit(true);
+        if (fixedBand) {
+            const int fixed = f->grid.addBand(QStringLiteral("Fő"), true);
+            f->grid.addBand(QStringLiteral("Többi"));
+            f->grid.column(QStringLiteral("nev"))->setBand(fixed);
+        }
+        struct EnterSpy : QObject {
+            int enters = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::KeyPress
+                    && (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent *>(e)->key() == Qt::Key_Enter))
+                    ++enters;
+                return false;
+            }
+        } spy;
+        window.installEventFilter(&spy);
+        f->grid.installEventFilter(&spy);
+        window.resize(900, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ui::GridTableView *view = fixedBand ? f->grid.frozenView() : f->grid.tableView();
+        QVERIFY(view->isVisible());
+        view->setFocus();
+        view->setCurrentIndex(f->rows()->index(1, 4));
+        typeText(view, QStringLiteral("Új név"));
+        QVERIFY(f->grid.hasOpenEditor());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Stored without waiting for the event loop, and the key went no further.
+        QVERIFY(!f->grid.hasOpenEditor());
+        QCOMPARE(f->ds.value(QStringLiteral("nev")).toString(), QStringLiteral("Új név"));
+        QCOMPARE(spy.enters, 0);
+        QCOMPARE(f->ds.state(), DataSet::State::Edit);
+        QApplication::processEvents();
+        QCOMPARE(f->ds.value(QStringLiteral("nev")).toString(), QStringLiteral("Új név"));
+    }
+
+    // Every post writes the open cell editor first; a cancel drops it; an
+    // empty new row is not stored.
+    void postTakesTheOpenEditor_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("navigator post") << "post";
+        QTest::newRow("navigator prior") << "prior";
+        QTest::newRow("data set post (window closing)") << "dataset";
+    }
+    void postTakesTheOpenEditor()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        ui::DbNavigator nav(&f.source);
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        nav.click(ui::DbNavigator::Append);
+        QCOMPARE(f.ds.state(), DataSet::State::Insert);
+        ui::GridTableView *view = f.grid.tableView();
+        const QModelIndex cell = f.rows()->index(f.rows()->rowOfSource(f.ds.recNo()), 4);
+        view->setFocus();
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        typeText(view, QStringLiteral("Gépelt"));
+        QVERIFY(f.grid.hasOpenEditor());
+        if (how == QLatin1String("post"))
+            nav.click(ui::DbNavigator::Post);
+        else if (how == QLatin1String("prior"))
+            nav.click(ui::DbNavigator::Prior);
+        else
+            f.ds.post();
+        QCOMPARE(f.ds.state(), DataSet::State::Browse);
+        QVERIFY(!f.grid.hasOpenEditor());
+        QCOMPARE(f.ds.recordCount(), 6);
+        QCOMPARE(f.ds.rowValue(5, f.ds.fieldIndex(QStringLiteral("nev"))).toString(), QStringLiteral("Gépelt"));
+
+        // Cancel throws the typing away and posts nothing.
+        nav.click(ui::DbNavigator::Append);
+        view->setCurrentIndex(f.rows()->index(f.rows()->rowOfSource(f.ds.recNo()), 4));
+        view->edit(view->currentIndex());
+        typeText(view, QStringLiteral("Eldobott"));
+        nav.click(ui::DbNavigator::Cancel);
+        QApplication::processEvents();
+        QCOMPARE(f.ds.state(), DataSet::State::Browse);
+        QVERIFY(!f.grid.hasOpenEditor());
+        QCOMPARE(f.ds.recordCount(), 6);
+
+        // An untouched new row goes away on save, without a word.
+        nav.click(ui::DbNavigator::Append);
+        nav.click(ui::DbNavigator::Post);
+        QCOMPARE(f.ds.state(), DataSet::State::Browse);
+        QCOMPARE(f.ds.recordCount(), 6);
+        QVERIFY(ui::Dialogs::messages().isEmpty());
+    }
+
+    // The group-by prompt reads well on every skin of the package and on
+    // colours a skin might pick (bright text that is not bright).
+    void groupPromptReadsOnEverySkin_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        auto with = [](const QColor &dark, const QColor &bright) {
+            QPalette p;
+            p.setColor(QPalette::Dark, dark);
+            p.setColor(QPalette::BrightText, bright);
+            return p;
+        };
+        QTest::newRow("white on light grey") << with(QColor(210, 210, 210), Qt::white);
+        QTest::newRow("white on dark") << with(QColor(40, 40, 40), Qt::white);
+        QTest::newRow("red on dark red") << with(QColor(120, 0, 0), Qt::red);
+        ui::SkinPackage skins;
+        QString source = qEnvironmentVariable("FUMARO_SOURCE_DIR");
+        if (source.isEmpty())
+            source = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../..");
+        const QString file = source + QStringLiteral("/src/app/resources/kinezetek.qrv");
+        QVERIFY2(skins.load(file), qPrintable(skins.errorString()));
+        for (const QString &name : skins.themeNames())
+            QTest::newRow(qPrintable(name)) << skins.palette(name);
+    }
+    void groupPromptReadsOnEverySkin()
+    {
+        QFETCH(QPalette, palette);
+        Fixture f;
+        f.grid.setPalette(palette);
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        QVERIFY2(f.grid.groupBox()->promptContrast() >= 4.5, qPrintable(QString::number(f.grid.groupBox()->promptContrast())));
+    }
+
+    // The filter-row prompt shows whole or not at all (its tip has it), and a
+    // footer sum wider than its column is drawn whole into the empty room.
+    void textsAreNotCut()
+    {
+        ui::Texts::install({{QStringLiteral("grid.filterRowPrompt"), QStringLiteral("Kattintson ide, hogy szűrést készítsen ...")}});
+        Fixture f;
+        f.grid.column(QStringLiteral("azon"))->setWidth(40);
+        f.grid.column(QStringLiteral("nev"))->setWidth(400);
+        f.grid.setFilterRowVisible(true);
+        f.grid.addSummary(QStringLiteral("fajta"), GridSummary::Kind::Count, QStringLiteral("Össz. tétel: 0"));
+        f.grid.column(QStringLiteral("fajta"))->setWidth(40);
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        QApplication::processEvents();
+        const QString prompt = QStringLiteral("Kattintson ide, hogy szűrést készítsen ...");
+        auto *narrow = f.grid.header()->findChild<QLineEdit *>(QStringLiteral("filter_0"));
+        auto *wide = f.grid.header()->findChild<QLineEdit *>(QStringLiteral("filter_4"));
+        QVERIFY(narrow && wide);
+        QCOMPARE(narrow->placeholderText(), QString());
+        QCOMPARE(narrow->toolTip(), prompt);
+        QCOMPARE(wide->placeholderText(), prompt);
+
+        ui::GridFooter *footer = f.grid.footer();
+        QCOMPARE(footer->cells().size(), 1);
+        const QString sum = footer->cells().first().text;
+        QCOMPARE(sum, QStringLiteral("Össz. tétel: 5"));
+        QVERIFY(footer->cells().first().width < footer->fontMetrics().horizontalAdvance(sum));
+        QVERIFY(footer->textRect(0).width() > footer->fontMetrics().horizontalAdvance(sum));
     }
 };
 

@@ -70,6 +70,22 @@ private slots:
         QTest::newRow("one character, too short") << "K" << "k_" << false;
         QTest::newRow("no match") << "Szeged" << "pécs" << false;
         QTest::newRow("empty text") << "" << "a" << false;
+        QTest::newRow("only %") << "" << "%" << true;
+        QTest::newRow("%% at the end") << "ab" << "ab%%" << true;
+        QTest::newRow("_ and % together") << "a" << "_%_" << false;
+        QTest::newRow("in order") << "abc" << "a%b%c" << true;
+        QTest::newRow("out of order") << "acb" << "a%b%c" << false;
+        QTest::newRow("second try of a %") << "abxabab" << "%ab%ab" << true;
+        QTest::newRow("repeat after %") << "aab" << "%ab" << true;
+        QTest::newRow("last character after %") << "abcabd" << "%ab_" << true;
+        // Patterns that take exponential time for a naive backtracking matcher.
+        const QString as(100, u'a');
+        QTest::newRow("hostile, no match") << as << "a%a%a%a%a%a%a%b" << false;
+        QTest::newRow("hostile, match at the end") << (as + u'b') << "a%a%a%a%a%a%a%b" << true;
+        const QString es(2000, u'e');
+        QTest::newRow("hostile note, no match") << es << "%e%e%e%e%q" << false;
+        QTest::newRow("hostile note, match") << (es + u'q') << "%e%e%e%e%q" << true;
+        QTest::newRow("hostile with _") << es << "%e_%e_%e_%e_%e_%f" << false;
     }
     void like()
     {

@@ -20,14 +20,18 @@
 #include "testdatabase.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using ui::DataGrid;
@@ -346,9 +350,13 @@ private slots:
     {
         QTest::addColumn<QStringList>("tarolt"); // entry=value of FormBeallitas
         QTest::addColumn<QRect>("vart");
-        QTest::newRow("negativ Left marad") << QStringList{QStringLiteral("Proba_Top=30"), QStringLiteral("Proba_Left=-40"),
+        // Off the left edge of the only screen: moved back onto it.
+        QTest::newRow("negativ Left a kepernyore") << QStringList{QStringLiteral("Proba_Top=30"), QStringLiteral("Proba_Left=-40"),
                                                            QStringLiteral("Proba_Width=350"), QStringLiteral("Proba_Height=220")}
-                                            << QRect(-40, 30, 350, 220);
+                                            << QRect(0, 30, 350, 220);
+        QTest::newRow("millios meret") << QStringList{QStringLiteral("Proba_Top=-2000000"), QStringLiteral("Proba_Left=2147483000"),
+                                                      QStringLiteral("Proba_Width=2147483647"), QStringLiteral("Proba_Height=5000000")}
+                                       << QGuiApplication::primaryScreen()->availableGeometry();
         QTest::newRow("csak Width") << QStringList{QStringLiteral("Proba_Width=360")} << QRect(10, 20, 360, 200);
         QTest::newRow("ures ertek") << QStringList{QStringLiteral("Proba_Top="), QStringLiteral("Proba_Width=370")}
                                     << QRect(10, 20, 370, 200);
@@ -381,7 +389,59 @@ private slots:
         QCOMPARE(ertek(QStringLiteral("Proba_Left"), QStringLiteral("FormBeallitas"), 5), QStringLiteral("-40"));
         Ablak b;
         FormBeallitasBetolt(&b.w, QStringLiteral("Proba"));
-        QCOMPARE(b.teglalap(), QRect(-40, 30, 300, 200));
+        QCOMPARE(b.teglalap(), QRect(0, 30, 300, 200)); // stored as it was, restored onto the screen
+    }
+
+    // Restored rectangles over many stored positions, wild ones included.
+    // The rule: the window lies wholly inside one screen's available area,
+    // its size is at most that area and at least the smallest window (or the
+    // area, when that is smaller), and a position that already lay inside a
+    // screen with a usable size is kept exactly.
+    void kepernyonTartas_data()
+    {
+        QTest::addColumn<QList<QRect>>("kepernyok");
+        QTest::newRow("one screen") << QList<QRect>{QRect(0, 0, 1600, 1000)};
+        QTest::newRow("second screen left of the primary")
+            << QList<QRect>{QRect(0, 0, 1920, 1040), QRect(-1280, 0, 1280, 984)};
+        QTest::newRow("primary right of a taller one, task bar at the top")
+            << QList<QRect>{QRect(1080, 40, 1920, 1040), QRect(0, -400, 1080, 1880)};
+        QTest::newRow("screen smaller than the smallest window") << QList<QRect>{QRect(0, 0, 150, 100)};
+    }
+
+    void kepernyonTartas()
+    {
+        QFETCH(QList<QRect>, kepernyok);
+        QRandomGenerator gen(20261215);
+        const QList<int> szelsok{std::numeric_limits<int>::min(), -5000000, -1, 0, 1, 5000000,
+                                 std::numeric_limits<int>::max()};
+        auto ertek = [&](int kozel) {
+            switch (gen.bounded(3)) {
+            case 0: return szelsok.at(int(gen.bounded(qsizetype(szelsok.size()))));
+            case 1: return kozel + int(gen.bounded(-3000, 3000));
+            default: return int(gen.generate());
+            }
+        };
+        for (int n = 0; n < 500; ++n) {
+            const int l = ertek(0), t = ertek(0), w = ertek(800), h = ertek(600);
+            const QRect r = AblakTeglalapKepernyon(l, t, w, h, kepernyok, LegkisebbAblak);
+            const QString eset = QStringLiteral("%1,%2 %3x%4 -> %5,%6 %7x%8")
+                                     .arg(l).arg(t).arg(w).arg(h).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            const QRect *ahol = nullptr;
+            for (const QRect &k : kepernyok)
+                if (k.contains(r))
+                    ahol = &k;
+            QVERIFY2(ahol, qPrintable(eset));
+            QVERIFY2(r.width() >= qMin(LegkisebbAblak.width(), ahol->width()), qPrintable(eset));
+            QVERIFY2(r.height() >= qMin(LegkisebbAblak.height(), ahol->height()), qPrintable(eset));
+            const qint64 jobb = qint64(l) + w, also = qint64(t) + h;
+            bool bentVolt = false;
+            for (const QRect &k : kepernyok)
+                bentVolt = bentVolt
+                    || (l >= k.left() && t >= k.top() && jobb <= qint64(k.right()) + 1 && also <= qint64(k.bottom()) + 1
+                        && w >= LegkisebbAblak.width() && h >= LegkisebbAblak.height());
+            if (bentVolt)
+                QVERIFY2(r == QRect(l, t, w, h), qPrintable(eset));
+        }
     }
 
     void mdiKeret()

@@ -331,7 +331,7 @@ private slots:
     }
 
     // Every failure: the red message with the attempt number, the password
-    // emptied and focused, the name kept; the third ends with -1.
+    // emptied and focused, the name kept; the third says why and ends with -1.
     void haromProbalkozas()
     {
         Felhasznalo(QStringLiteral("kovacs"), QStringLiteral("titok"), QStringLiteral("Kovács Anna"));
@@ -346,6 +346,7 @@ private slots:
             QCOMPARE(f.EditFelhasznalo->text(), QStringLiteral("kovacs"));
             QCOMPARE(f.Probalkozas(), quint8(i + 1));
             if (i < 3) {
+                QVERIFY(Dialogs::messages().isEmpty());
                 QVERIFY(f.isVisible());
                 QCOMPARE(felhasznalo_azon, 0);
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.EditJelszo));
@@ -355,6 +356,9 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QCOMPARE(felhasznalo_azon, -1);
         QVERIFY(AktFelhasznalo.LoginNev.isEmpty());
+        QCOMPARE(Dialogs::messages().size(), 1);
+        QCOMPARE(Dialogs::messages().at(0).kind, Dialogs::Kind::Warning);
+        QCOMPARE(Dialogs::messages().at(0).text, HaromRosszProbalkozasUzenet);
     }
 
     // Two failures and then the right password still get in.
@@ -555,26 +559,31 @@ private slots:
     void sugo_data()
     {
         QTest::addColumn<QVariant>("beallitas");
-        QTest::addColumn<QString>("cim"); // empty: the message instead
+        QTest::addColumn<QString>("cim");    // empty: nothing opened
+        QTest::addColumn<QString>("uzenet"); // what is said instead
         const QString alap = TestDatabase::configValue(QStringLiteral("addresses"), QStringLiteral("help_login"));
-        QTest::newRow("no setting") << QVariant() << alap;
-        QTest::newRow("empty setting") << QVariant(QString()) << alap;
+        QTest::newRow("no setting") << QVariant() << alap << QString();
+        QTest::newRow("empty setting") << QVariant(QString()) << alap << QString();
         QTest::newRow("own page") << QVariant(QStringLiteral("https://sugo.example.hu/belepes"))
-                                  << QStringLiteral("https://sugo.example.hu/belepes");
-        QTest::newRow("blanks only") << QVariant(QStringLiteral("   ")) << QString();
+                                  << QStringLiteral("https://sugo.example.hu/belepes") << QString();
+        QTest::newRow("blanks only") << QVariant(QStringLiteral("   ")) << QString()
+                                     << QStringLiteral("Nincs kitöltve honlap cím!");
+        QTest::newRow("a program") << QVariant(QStringLiteral("/usr/bin/xterm")) << QString()
+                                   << QStringLiteral("Érvénytelen honlap cím: /usr/bin/xterm");
     }
 
     void sugo()
     {
         QFETCH(QVariant, beallitas);
         QFETCH(QString, cim);
+        QFETCH(QString, uzenet);
         Beallit(QStringLiteral("OnlineHelpBejelentkezes"), beallitas);
         TBejelentkezesForm f(nullptr, false);
         f.ButtonHelp->click();
         if (cim.isEmpty()) {
             QVERIFY(Dialogs::openedUrls().isEmpty());
             QCOMPARE(Dialogs::messages().size(), 1);
-            QCOMPARE(Dialogs::messages().first().text, QStringLiteral("Nincs kitöltve honlap cím!"));
+            QCOMPARE(Dialogs::messages().first().text, uzenet);
         } else {
             QCOMPARE(Dialogs::openedUrls(), QList<QUrl>{QUrl(cim)});
         }
