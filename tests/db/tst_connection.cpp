@@ -246,6 +246,31 @@ private slots:
         QCOMPARE(ds->rowValue(1, ds->fieldIndex(QStringLiteral("nev"))).toString(), QStringLiteral("Második"));
     }
 
+    // The server stays down for a while: the post is refused with a message,
+    // the edit and the rows stay, and once the server is back the post works.
+    void serverDownForAWhile()
+    {
+        auto ds = table();
+        ds->open();
+        ds->edit();
+        ds->setValue(QStringLiteral("nev"), QStringLiteral("Várakozó"));
+        QVERIFY2(m_server.stop(), qPrintable(m_server.output()));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                ds->post();
+                QFAIL("posted to a stopped server");
+            } catch (const db::DbError &e) {
+                QVERIFY2(e.text().contains(QStringLiteral("Az újrakapcsolódás nem sikerült")), qPrintable(e.text()));
+            }
+        }
+        QCOMPARE(ds->state(), DataSet::State::Edit);
+        QCOMPARE(ds->value(QStringLiteral("nev")).toString(), QStringLiteral("Várakozó"));
+        QCOMPARE(ds->rowValue(2, ds->fieldIndex(QStringLiteral("nev"))).toString(), QStringLiteral("Harmadik"));
+        QVERIFY2(m_server.start(), qPrintable(m_server.output()));
+        ds->post();
+        QCOMPARE(stored(), QStringList({QStringLiteral("Várakozó"), QStringLiteral("Második"), QStringLiteral("Harmadik")}));
+    }
+
     // Rows fetched in portions before the restart stay readable, and the
     // next portions come from the new session.
     void portionsSurviveRestart()
