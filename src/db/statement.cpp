@@ -225,9 +225,10 @@ void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
     if (!conn.commit()) {
         const int code = nativeCode(conn.lastError());
         conn.rollback();
-        // a commit lost on the way: it may or may not have landed
+        // a commit lost on the way may or may not have landed; one that never
+        // went out (2006) went with the session, as the whole transaction did
         if (isConnectionLost(code))
-            throw connectionLostError(code, true, false);
+            throw connectionLostError(code, code != 2006, code == 2006);
         throw DbError(0, QStringLiteral("A tranzakció nem zárható le."));
     }
 }

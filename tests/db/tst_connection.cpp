@@ -317,6 +317,27 @@ private slots:
         QCOMPARE(stored(), QStringList({QStringLiteral("Tranzakcióban"), QStringLiteral("Második"), QStringLiteral("Harmadik")}));
     }
 
+    // The session dies before the commit: the commit is not taken for done,
+    // nothing is repeated, and the next action works.
+    void commitLost()
+    {
+        QSqlQuery idQuery = db::exec(client(), QStringLiteral("select connection_id()"));
+        QVERIFY(idQuery.next());
+        const qlonglong id = idQuery.value(0).toLongLong();
+        try {
+            db::inTransaction(client(), [&] {
+                db::exec(client(), QStringLiteral("insert into t (nev) values ('Véglegesítetlen')"));
+                QVERIFY(m_server.admin({QStringLiteral("kill connection %1").arg(id)}));
+            });
+            QFAIL("a commit on a killed session succeeded");
+        } catch (const db::DbError &e) {
+            QVERIFY2(e.text().startsWith(QStringLiteral("Megszakadt a kapcsolat")), qPrintable(e.text()));
+        }
+        QVERIFY(!stored().contains(QStringLiteral("Véglegesítetlen")));
+        db::exec(client(), QStringLiteral("insert into t (nev) values ('Utána')"));
+        QVERIFY(stored().contains(QStringLiteral("Utána")));
+    }
+
     // The session killed while a statement runs: a read is repeated on a new
     // session; a write is not (it may have landed), and the message says so.
     void killedDuringStatement_data()
