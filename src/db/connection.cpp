@@ -142,7 +142,9 @@ void setTransactionDepth(const QString &connectionName, int depth)
 
 bool isConnectionLost(int code)
 {
-    return code == 2006 || code == 2013 || code == 2055;
+    return code == 2006 || code == 2013 || code == 2055
+        // the server ends the session: shutting down, or the connection killed
+        || code == 1053 || code == 1927;
 }
 
 DbError connectionLostError(int code, bool outcomeUnknown, bool inTransaction, const QString &statement)
