@@ -277,7 +277,10 @@ private slots:
     {
         QVERIFY2(m_server.admin({QStringLiteral("insert into rc.t (nev) select concat('Sor ', seq) from rc.seq_1_to_20")}),
                  qPrintable(m_server.output()));
+        // prepared (a bound value): its stored results belong to a statement handle of the old session
         auto ds = table(4);
+        ds->setSql(QStringLiteral("select * from t where id > :tol order by id"));
+        ds->setParam(QStringLiteral("tol"), 0);
         ds->open();
         QCOMPARE(ds->recordCount(), 4);
         restart();
