@@ -41,12 +41,13 @@ QHash<QString, ConnectionState> &states()
     return s;
 }
 
-void monitorConnect(const QSqlDatabase &d, bool ok)
+void monitorConnect(const QSqlDatabase &d, bool ok, qint64 elapsedMs)
 {
     SqlMonitor::Entry entry;
     entry.connection = d.connectionName();
     entry.statement = QStringLiteral("CONNECT %1@%2:%3/%4")
                           .arg(d.userName(), d.hostName(), QString::number(d.port()), d.databaseName());
+    entry.elapsedMs = elapsedMs;
     if (!ok)
         entry.error = d.lastError().text();
     SqlMonitor::record(entry);
@@ -108,7 +109,7 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
     QElapsedTimer timer;
     timer.start();
     const bool ok = d.open();
-    monitorConnect(d, ok);
+    monitorConnect(d, ok, timer.elapsed());
     if (!ok)
         throw errorFrom(d.lastError());
     states()[connectionName].depth = 0;
@@ -198,8 +199,10 @@ void reconnect(const QString &connectionName)
     d.close();
     states()[connectionName].dropped = true;
     // QSqlDatabase keeps host, port, user, password and options: the same connect again.
+    QElapsedTimer timer;
+    timer.start();
     const bool ok = d.open();
-    monitorConnect(d, ok);
+    monitorConnect(d, ok, timer.elapsed());
     if (!ok)
         throw errorFrom(d.lastError());
     ConnectionState &s = states()[connectionName];
