@@ -321,20 +321,39 @@ private slots:
     }
 
     // The session dies before the commit: the commit is not taken for done,
-    // nothing is repeated, and the next action works.
+    // nothing is repeated, and the next action works. Both ways of committing:
+    // the kit's transaction, and a COMMIT statement at a counted level.
+    void commitLost_data()
+    {
+        QTest::addColumn<bool>("statement");
+        QTest::newRow("inTransaction") << false;
+        QTest::newRow("COMMIT statement") << true;
+    }
     void commitLost()
     {
+        QFETCH(bool, statement);
         QSqlQuery idQuery = db::exec(client(), QStringLiteral("select connection_id()"));
         QVERIFY(idQuery.next());
         const qlonglong id = idQuery.value(0).toLongLong();
+        const auto work = [&] {
+            db::exec(client(), QStringLiteral("insert into t (nev) values ('Véglegesítetlen')"));
+            QVERIFY(m_server.admin({QStringLiteral("kill connection %1").arg(id)}));
+        };
         try {
-            db::inTransaction(client(), [&] {
-                db::exec(client(), QStringLiteral("insert into t (nev) values ('Véglegesítetlen')"));
-                QVERIFY(m_server.admin({QStringLiteral("kill connection %1").arg(id)}));
-            });
+            if (statement) {
+                db::exec(client(), QStringLiteral("START TRANSACTION"));
+                db::setTransactionDepth(kClient, 1);
+                const auto leave = qScopeGuard([] { db::setTransactionDepth(kClient, 0); });
+                work();
+                db::exec(client(), QStringLiteral("COMMIT"));
+            } else {
+                db::inTransaction(client(), work);
+            }
             QFAIL("a commit on a killed session succeeded");
         } catch (const db::DbError &e) {
             QVERIFY2(e.text().startsWith(QStringLiteral("Megszakadt a kapcsolat")), qPrintable(e.text()));
+            // the commit went out: whether it landed is not known
+            QCOMPARE(e.code() == 2006, !e.text().contains(QStringLiteral("Nem tudható")));
         }
         QVERIFY(!stored().contains(QStringLiteral("Véglegesítetlen")));
         db::exec(client(), QStringLiteral("insert into t (nev) values ('Utána')"));
