@@ -44,12 +44,13 @@ QHash<QString, ConnectionState> &states()
     return s;
 }
 
-void monitorConnect(const QSqlDatabase &d, bool ok)
+void monitorConnect(const QSqlDatabase &d, bool ok, qint64 elapsedMs)
 {
     SqlMonitor::Entry entry;
     entry.connection = d.connectionName();
     entry.statement = QStringLiteral("CONNECT %1@%2:%3/%4")
                           .arg(d.userName(), d.hostName(), QString::number(d.port()), d.databaseName());
+    entry.elapsedMs = elapsedMs;
     if (!ok)
         entry.error = d.lastError().text();
     SqlMonitor::record(entry);
@@ -111,7 +112,7 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
     QElapsedTimer timer;
     timer.start();
     const bool ok = d.open();
-    monitorConnect(d, ok);
+    monitorConnect(d, ok, timer.elapsed());
     if (!ok)
         throw errorFrom(d.lastError());
     states()[connectionName].depth = 0;
@@ -145,7 +146,9 @@ void setTransactionDepth(const QString &connectionName, int depth)
 
 bool isConnectionLost(int code)
 {
-    return code == 2006 || code == 2013 || code == 2055;
+    return code == 2006 || code == 2013 || code == 2055
+        // the server ends the session: shutting down, or the connection killed
+        || code == 1053 || code == 1927;
 }
 
 DbError connectionLostError(int code, bool outcomeUnknown, bool inTransaction, const QString &statement)
@@ -197,8 +200,10 @@ void reconnect(const QString &connectionName)
     d.close();
     states()[connectionName].dropped = true;
     // QSqlDatabase keeps host, port, user, password and options: the same connect again.
+    QElapsedTimer timer;
+    timer.start();
     const bool ok = d.open();
-    monitorConnect(d, ok);
+    monitorConnect(d, ok, timer.elapsed());
     if (!ok)
         throw errorFrom(d.lastError());
     ConnectionState &s = states()[connectionName];

@@ -49,8 +49,9 @@ void setTransactionDepth(const QString &connectionName, int depth);
 // - inside a transaction nothing is repeated: the transaction is lost with
 //   the session, which is re-made by the first statement at level 0.
 
-// Client error codes that mean the session is gone: 2006 (server has gone
-// away), 2013 (lost connection during query), 2055 (lost connection at ...).
+// Error codes that mean the session is gone: the client's 2006 (server has
+// gone away), 2013 (lost connection during query), 2055 (lost connection at
+// ...), and the server's 1053 (shutdown in progress) and 1927 (connection killed).
 bool isConnectionLost(int code);
 
 // The errors reported when a lost session cannot be survived silently.

@@ -67,6 +67,16 @@ bool isRead(const QString &sql)
     return true;
 }
 
+// The statement that ends a transaction by storing it.
+bool isCommit(const QString &sql)
+{
+    QString s = sql.trimmed().toLower();
+    while (s.endsWith(QLatin1Char(';')))
+        s.chop(1);
+    s = s.simplified();
+    return s == QLatin1String("commit") || s == QLatin1String("commit work");
+}
+
 // The connection a query was made on (queries made by callers carry no name).
 QString connectionOf(const QSqlQuery &q)
 {
@@ -133,8 +143,13 @@ void runNamed(QSqlQuery &q, const QString &connectionName, const QString &sql, c
     const int code = nativeCode(error);
     if (connection.isEmpty() || !isConnectionLost(code))
         throw errorFrom(error, sql);
-    if (transactionDepth(connection) > 0)
+    if (transactionDepth(connection) > 0) {
+        // a commit lost on the way may or may not have landed; one that never
+        // went out (2006) went with the session, as the whole transaction did
+        if (isCommit(sql))
+            throw connectionLostError(code, code != 2006, code == 2006, sql);
         throw connectionLostError(code, true, true, sql);
+    }
 
     // 2006: the client found the session gone before sending anything
     const bool safe = read || !executed || code == 2006;

@@ -250,13 +250,41 @@ private slots:
         QCOMPARE(ds->rowValue(1, ds->fieldIndex(QStringLiteral("nev"))).toString(), QStringLiteral("Második"));
     }
 
+    // The server stays down for a while: the post is refused with a message,
+    // the edit and the rows stay, and once the server is back the post works.
+    void serverDownForAWhile()
+    {
+        auto ds = table();
+        ds->open();
+        ds->edit();
+        ds->setValue(QStringLiteral("nev"), QStringLiteral("Várakozó"));
+        QVERIFY2(m_server.stop(), qPrintable(m_server.output()));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                ds->post();
+                QFAIL("posted to a stopped server");
+            } catch (const db::DbError &e) {
+                QVERIFY2(e.text().contains(QStringLiteral("Az újrakapcsolódás nem sikerült")), qPrintable(e.text()));
+            }
+        }
+        QCOMPARE(ds->state(), DataSet::State::Edit);
+        QCOMPARE(ds->value(QStringLiteral("nev")).toString(), QStringLiteral("Várakozó"));
+        QCOMPARE(ds->rowValue(2, ds->fieldIndex(QStringLiteral("nev"))).toString(), QStringLiteral("Harmadik"));
+        QVERIFY2(m_server.start(), qPrintable(m_server.output()));
+        ds->post();
+        QCOMPARE(stored(), QStringList({QStringLiteral("Várakozó"), QStringLiteral("Második"), QStringLiteral("Harmadik")}));
+    }
+
     // Rows fetched in portions before the restart stay readable, and the
     // next portions come from the new session.
     void portionsSurviveRestart()
     {
         QVERIFY2(m_server.admin({QStringLiteral("insert into rc.t (nev) select concat('Sor ', seq) from rc.seq_1_to_20")}),
                  qPrintable(m_server.output()));
+        // prepared (a bound value): its stored results belong to a statement handle of the old session
         auto ds = table(4);
+        ds->setSql(QStringLiteral("select * from t where id > :tol order by id"));
+        ds->setParam(QStringLiteral("tol"), 0);
         ds->open();
         QCOMPARE(ds->recordCount(), 4);
         restart();
@@ -294,6 +322,46 @@ private slots:
         QCOMPARE(stored(), QStringList({QStringLiteral("Első"), QStringLiteral("Második"), QStringLiteral("Harmadik")}));
         ds->post();
         QCOMPARE(stored(), QStringList({QStringLiteral("Tranzakcióban"), QStringLiteral("Második"), QStringLiteral("Harmadik")}));
+    }
+
+    // The session dies before the commit: the commit is not taken for done,
+    // nothing is repeated, and the next action works. Both ways of committing:
+    // the kit's transaction, and a COMMIT statement at a counted level.
+    void commitLost_data()
+    {
+        QTest::addColumn<bool>("statement");
+        QTest::newRow("inTransaction") << false;
+        QTest::newRow("COMMIT statement") << true;
+    }
+    void commitLost()
+    {
+        QFETCH(bool, statement);
+        QSqlQuery idQuery = db::exec(client(), QStringLiteral("select connection_id()"));
+        QVERIFY(idQuery.next());
+        const qlonglong id = idQuery.value(0).toLongLong();
+        const auto work = [&] {
+            db::exec(client(), QStringLiteral("insert into t (nev) values ('Véglegesítetlen')"));
+            QVERIFY(m_server.admin({QStringLiteral("kill connection %1").arg(id)}));
+        };
+        try {
+            if (statement) {
+                db::exec(client(), QStringLiteral("START TRANSACTION"));
+                db::setTransactionDepth(kClient, 1);
+                const auto leave = qScopeGuard([] { db::setTransactionDepth(kClient, 0); });
+                work();
+                db::exec(client(), QStringLiteral("COMMIT"));
+            } else {
+                db::inTransaction(client(), work);
+            }
+            QFAIL("a commit on a killed session succeeded");
+        } catch (const db::DbError &e) {
+            QVERIFY2(e.text().startsWith(QStringLiteral("Megszakadt a kapcsolat")), qPrintable(e.text()));
+            // the commit went out: whether it landed is not known
+            QCOMPARE(e.code() == 2006, !e.text().contains(QStringLiteral("Nem tudható")));
+        }
+        QVERIFY(!stored().contains(QStringLiteral("Véglegesítetlen")));
+        db::exec(client(), QStringLiteral("insert into t (nev) values ('Utána')"));
+        QVERIFY(stored().contains(QStringLiteral("Utána")));
     }
 
     // The session killed while a statement runs: a read is repeated on a new
