@@ -460,6 +460,10 @@ private slots:
                              {azon})
                      .toString(),
                  QStringLiteral("1,0"));
+        // the other editors' tests list every described object
+        tdb->exec(QStringLiteral("delete j from _ablak_objektumok_user_jogok j join _ablak_objektumok_leiras l "
+                                 "on l.aol_autoinc = j.aouj_objektumleiras_autoinc where l.aol_form_name = 'R'"));
+        tdb->exec(QStringLiteral("delete from _ablak_objektumok_leiras where aol_form_name = 'R'"));
     }
 
     // Object visibility and edit rights: every listed row is stored.
@@ -602,7 +606,10 @@ private slots:
         auto w = Ablak();
         QVERIFY(w->FelhasznalokQuery->locate(QStringLiteral("felhasznalo_loginnev"), RendszergazdaLoginNev));
         bool parbeszed = false;
-        QTimer::singleShot(50, [&] {
+        // the timer goes with this function: where no dialog comes, it must not
+        // fire in the next test and write into this frame
+        QObject idozitoGazda;
+        QTimer::singleShot(50, &idozitoGazda, [&] {
             if (auto *f = qobject_cast<TEgyMezoSzerkesztForm *>(QApplication::activeModalWidget())) {
                 parbeszed = true;
                 f->ErvenytelenitGombClick();
