@@ -899,10 +899,19 @@ void DataGrid::setColumnAutoWidth(bool on)
 void DataGrid::bestFit()
 {
     for (int s = 0; s < m_rows->columnCount(); ++s) {
+        GridTableView *v = nullptr;
         if (!m_frozen->isHidden() && !m_frozen->isColumnHidden(s))
-            m_frozen->resizeColumnToContents(s);
+            v = m_frozen;
         else if (!m_view->isColumnHidden(s))
-            m_view->resizeColumnToContents(s);
+            v = m_view;
+        if (!v)
+            continue;
+        v->resizeColumnToContents(s);
+        // the caption stays whole beside the filter and sort arrows
+        const QString caption = m_rows->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int minimum = v->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 30;
+        if (v->columnWidth(s) < minimum)
+            v->setColumnWidth(s, minimum);
     }
 }
 

@@ -17,6 +17,8 @@
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
 #include "widgets/gridtableview.h"
+
+#include <QHeaderView>
 #include "widgets/ribbon.h"
 #include "widgets/ribbonbar.h"
 
@@ -158,6 +160,17 @@ private slots:
         bool megseLathato = true;
         AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
             Kep(w, QStringLiteral("valaszto"));
+            // the fitted columns keep their captions whole beside the arrows
+            {
+                QTableView *t = w->AltalanosGrid->tableView();
+                const QFontMetrics betu(t->horizontalHeader()->font());
+                for (int s = 0; s < t->model()->columnCount(); ++s) {
+                    if (t->isColumnHidden(s))
+                        continue;
+                    const QString felirat = t->model()->headerData(s, Qt::Horizontal).toString();
+                    QVERIFY2(t->columnWidth(s) >= betu.horizontalAdvance(felirat) + 30, qPrintable(felirat));
+                }
+            }
             gombFelirat = w->KivalasztGomb->text();
             megseLathato = w->MegseGomb->isVisible();
             w->AltalanosBongeszesQuery->moveTo(2);
