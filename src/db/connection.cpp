@@ -44,16 +44,22 @@ QHash<QString, ConnectionState> &states()
     return s;
 }
 
-void monitorConnect(const QSqlDatabase &d, bool ok, qint64 elapsedMs)
+// Connects (again) and puts the attempt in the SQL monitor with its time.
+void openRecorded(QSqlDatabase &d)
 {
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = d.open();
     SqlMonitor::Entry entry;
     entry.connection = d.connectionName();
     entry.statement = QStringLiteral("CONNECT %1@%2:%3/%4")
                           .arg(d.userName(), d.hostName(), QString::number(d.port()), d.databaseName());
-    entry.elapsedMs = elapsedMs;
+    entry.elapsedMs = timer.elapsed();
     if (!ok)
         entry.error = d.lastError().text();
     SqlMonitor::record(entry);
+    if (!ok)
+        throw errorFrom(d.lastError());
 }
 
 void runSessionStatements(const QSqlDatabase &d)
@@ -109,12 +115,7 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
     d.setPassword(params.password);
     d.setConnectOptions(kConnectOptions);
 
-    QElapsedTimer timer;
-    timer.start();
-    const bool ok = d.open();
-    monitorConnect(d, ok, timer.elapsed());
-    if (!ok)
-        throw errorFrom(d.lastError());
+    openRecorded(d);
     states()[connectionName].depth = 0;
     states()[connectionName].dropped = false;
     runSessionStatements(d);
@@ -200,12 +201,7 @@ void reconnect(const QString &connectionName)
     d.close();
     states()[connectionName].dropped = true;
     // QSqlDatabase keeps host, port, user, password and options: the same connect again.
-    QElapsedTimer timer;
-    timer.start();
-    const bool ok = d.open();
-    monitorConnect(d, ok, timer.elapsed());
-    if (!ok)
-        throw errorFrom(d.lastError());
+    openRecorded(d);
     ConnectionState &s = states()[connectionName];
     s.depth = 0;
     s.dropped = false;

@@ -1,5 +1,6 @@
 #include "dbblobedit.h"
 
+#include "popupplacement.h"
 #include "texts.h"
 
 #include <QAction>
@@ -106,15 +107,7 @@ MemoPopup::MemoPopup(QWidget *editor, const QString &text) : QFrame(editor, Qt::
 
     const int w = std::max(editor ? editor->width() : 0, 300);
     resize(w, 200);
-    QPoint pos = editor ? editor->mapToGlobal(QPoint(0, editor->height())) : QPoint();
-    // stay on the screen: above the editor when there is no room below
-    if (QScreen *screen = editor ? editor->screen() : nullptr) {
-        const QRect avail = screen->availableGeometry();
-        if (pos.y() + height() > avail.bottom() && editor)
-            pos.setY(editor->mapToGlobal(QPoint(0, 0)).y() - height());
-        pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() - width())));
-    }
-    move(pos);
+    move(popupPosition(editor, size(), false));
     QFrame::show();
     m_memo->setFocus(Qt::PopupFocusReason);
 }

@@ -1,4 +1,5 @@
 #include "gridcalculator.h"
+#include "popupplacement.h"
 
 #include "texts.h"
 
@@ -236,15 +237,7 @@ void CalculatorPopup::popup(double start)
     refresh();
     adjustSize();
     QWidget *editor = parentWidget();
-    QPoint pos = editor ? editor->mapToGlobal(QPoint(editor->width() - width(), editor->height())) : QPoint();
-    // Stay on the screen: above the editor when there is no room below.
-    if (QScreen *screen = editor ? editor->screen() : nullptr) {
-        const QRect avail = screen->availableGeometry();
-        if (pos.y() + height() > avail.bottom() && editor)
-            pos.setY(editor->mapToGlobal(QPoint(0, 0)).y() - height());
-        pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() - width())));
-    }
-    move(pos);
+    move(popupPosition(editor, size(), true));
     show();
     setFocus(Qt::PopupFocusReason);
 }
