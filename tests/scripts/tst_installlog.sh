@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer's secrets (the client's database password, the password key,
 # the administrator's first password) never reach the server's general log.
-# Runs on a private server of its own (ports 3340-3349), with the general log
+# Runs on a private server of its own (ports 3350-3359; the connection test takes 3340-3349), with the general log
 # on, and a configuration of its own.
 set -u
 root="$1"
@@ -14,7 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for port in $(seq 3340 3349); do
+for port in $(seq 3350 3359); do
   export FUMARO_DB_PORT="$port"
   if "$root/scripts/db" start >"$tmp/start.out" 2>&1; then started=1; break; fi
 done
