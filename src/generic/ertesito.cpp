@@ -1,0 +1,7 @@
+#include "generic/ertesito.h"
+
+TErtesito &TErtesito::Peldany()
+{
+    static TErtesito peldany;
+    return peldany;
+}
