@@ -3,11 +3,15 @@
 
 #include "dberror.h"
 #include "transaction.h"
+#include "writetransaction.h"
 #include "displayformat.h"
 
 #include <QHash>
 
+#include <QSqlDatabase>
+
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -1007,6 +1011,9 @@ void DataSet::post()
         cancel();
         return;
     }
+    std::optional<Transaction> unit;
+    if (writesInTransaction(this) && !connectionName().isEmpty())
+        unit.emplace(QSqlDatabase::database(connectionName(), false));
     try {
         runHooks(Event::BeforePost);
     } catch (const Abort &) {
@@ -1029,6 +1036,8 @@ void DataSet::post()
         e.setDataSet(this);
         throw;
     }
+    if (unit)
+        unit->commit();
     while (stored.size() < m_dataFieldCount)
         stored << QVariant();
 
@@ -1083,6 +1092,9 @@ void DataSet::remove()
     }
     if (m_current < 0 || recordCount() == 0)
         return;
+    std::optional<Transaction> unit;
+    if (writesInTransaction(this) && !connectionName().isEmpty())
+        unit.emplace(QSqlDatabase::database(connectionName(), false));
     try {
         runHooks(Event::BeforeDelete);
     } catch (const Abort &) {
@@ -1097,6 +1109,8 @@ void DataSet::remove()
         e.setDataSet(this);
         throw;
     }
+    if (unit)
+        unit->commit();
     if (m_state == State::Edit)
         setState(State::Browse);
     emit rowAboutToBeRemoved(row);
@@ -1246,6 +1260,27 @@ void DataSet::onMasterChanged(bool force)
         throw;
     }
     m_inMasterReopen = false;
+}
+
+} // namespace db
+
+namespace db {
+
+// ----------------------------------------------------------------------------- writes with their hooks
+
+namespace {
+const char *const kWritesInTransaction = "db_writesInTransaction";
+}
+
+void setWritesInTransaction(DataSet *dataSet, bool on)
+{
+    if (dataSet)
+        dataSet->setProperty(kWritesInTransaction, on);
+}
+
+bool writesInTransaction(const DataSet *dataSet)
+{
+    return dataSet && dataSet->property(kWritesInTransaction).toBool();
 }
 
 } // namespace db
