@@ -4,6 +4,7 @@
 #include "legenyseglista.h"
 
 #include "admin/tfelhasznalokform.h"
+#include "worksheets/tmunkalapform.h"
 
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
@@ -252,7 +253,7 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::ActionMunkalapExecute()
 {
-    // worksheet window: create if absent, show, phase tab index 1
+    MunkalapFormMutat(1);
 }
 
 void TMainForm::ActionVarosokExecute() {}
@@ -276,8 +277,20 @@ void TMainForm::ActionVisszaVetelezesKivalasztassalExecute() {}
 void TMainForm::ActionKoltsegElemzesExecute() {}
 
 void TMainForm::ActionTeljesNaploMegtekintesExecute() {}
-void TMainForm::ActionNaploKijeloltMunkalapOsszesEsemenyExecute() {}
-void TMainForm::ActionNaploKijeloltMunkalapKemenyEsemenyExecute() {}
+void TMainForm::ActionNaploKijeloltMunkalapOsszesEsemenyExecute()
+{
+    if (TMunkalapForm *f = MunkalapForm())
+        f->NaploMegtekintes(false);
+    else
+        ui::Dialogs::noData(this);
+}
+void TMainForm::ActionNaploKijeloltMunkalapKemenyEsemenyExecute()
+{
+    if (TMunkalapForm *f = MunkalapForm())
+        f->NaploMegtekintes(true);
+    else
+        ui::Dialogs::noData(this);
+}
 void TMainForm::ActionMunkalapKivitEsemenyExecute() {}
 void TMainForm::ActionMunkalapFelmerEsemenyExecute() {}
 void TMainForm::ActionOsszesKivitelezesiEsemenyExecute() {}

@@ -113,7 +113,9 @@ private slots:
         QVERIFY(a->isEnabled());
         // Windows that come later: executing must be harmless. Those that
         // exist already are driven by their own tests.
-        static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok")};
+        static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok"),
+                                        QStringLiteral("ActionMunkalap"), QStringLiteral("ActionNaploKijeloltMunkalapOsszesEsemeny"),
+                                        QStringLiteral("ActionNaploKijeloltMunkalapKemenyEsemeny")};
         if (megvan.contains(name))
             return;
         a->trigger();
@@ -285,6 +287,8 @@ private slots:
     {
         form->BejelentkezesUtan();
         int runs = 0;
+        // the worksheet window needs a database: this test's handler stands in for it
+        disconnect(form->ActionMunkalap, &QAction::triggered, form.get(), nullptr);
         connect(form->ActionMunkalap, &QAction::triggered, form.get(), [&runs] {
             ++runs;
             throw db::DbError(1146, QStringLiteral("Table 'kemeny.munkalap' doesn't exist"), QStringLiteral("select 1"));
@@ -312,6 +316,7 @@ private slots:
     void unexpectedErrorWritesCrashLog()
     {
         form->BejelentkezesUtan();
+        disconnect(form->ActionMunkalap, &QAction::triggered, form.get(), nullptr);
         connect(form->ActionMunkalap, &QAction::triggered, form.get(),
                 [] { throw std::runtime_error("váratlan hiba"); });
         QFile::remove(ui::CrashLog::path());
@@ -329,6 +334,7 @@ private slots:
     void abortIsSilent()
     {
         form->BejelentkezesUtan();
+        disconnect(form->ActionMunkalap, &QAction::triggered, form.get(), nullptr);
         connect(form->ActionMunkalap, &QAction::triggered, form.get(), [] { throw db::Abort(); });
         QTest::mouseClick(button(QStringLiteral("Funkciók"), QStringLiteral("ActionMunkalap")), Qt::LeftButton);
         QVERIFY(Dialogs::messages().isEmpty());

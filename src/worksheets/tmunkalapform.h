@@ -1,0 +1,233 @@
+#pragma once
+
+// The worksheet window ("Munkalapok"): the worksheets by phase, the quick
+// search, the detailed view of one worksheet with its chimneys, and the
+// new-worksheet mode. At most one exists; other windows reach it through
+// MunkalapForm().
+
+#include "widgets/windowref.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTabBar;
+class QTabWidget;
+class QToolButton;
+
+namespace db {
+class DataSet;
+class DataSource;
+}
+namespace ui {
+class DataGrid;
+class DbFieldEditor;
+class DbNavigator;
+class DbTextEdit;
+class QuickSearchBox;
+struct GridRowStyle;
+}
+
+class TMunkalapAdatok;
+class TUjMunkalapPufferek;
+
+class TMunkalapForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TMunkalapForm(QWidget *parent = nullptr);
+    ~TMunkalapForm() override;
+
+    // The data sets (MunkalapQuery, KemenyQuery ... and their sources).
+    TMunkalapAdatok *Adatok = nullptr;
+
+    // --- top bar
+    QPushButton *GombFormRegistryMentes = nullptr;
+    QPushButton *GombFormRegistryTorles = nullptr;
+    QPushButton *UjMunkalapGomb = nullptr;
+    QToolButton *ButtonEgyeb = nullptr;
+    QPushButton *FazisGomb = nullptr;
+    QGroupBox *KeresesBox = nullptr;
+    ui::QuickSearchBox *GyorskeresesEdit = nullptr;
+    QCheckBox *CheckBoxOsszesRekord = nullptr;
+    QPushButton *NyomtatasGomb = nullptr;
+    QPushButton *MegtekintesGomb = nullptr;
+    QPushButton *ButtonPdf = nullptr;
+    QPushButton *GombExportExcelbe = nullptr;
+    QToolButton *NaptarGomb = nullptr;
+    QPushButton *KilepesGomb = nullptr;
+    QMenu *KoltsegElemzesMenu = nullptr;
+    QMenu *NaploMenu = nullptr;
+
+    // --- phase tabs and the two pages
+    QTabBar *MunkalapTabControl = nullptr;
+    QTabWidget *MunkalapTipusPageControl = nullptr;
+    QWidget *TablazatosSheet = nullptr;
+    QWidget *ReszletesTabSheet = nullptr;
+    ui::DataGrid *MunkalapBandedTableView = nullptr;
+    ui::DbNavigator *MunkalapNavigator = nullptr;
+
+    // --- detailed view
+    QTabWidget *AdatKategoriakPageControl = nullptr;
+    QWidget *AlapAdatokSheet = nullptr;
+    QWidget *AlapAdatok2Sheet = nullptr;
+    QWidget *AllomanyokSheet = nullptr;
+    QWidget *TetelekSheet = nullptr;
+    ui::DbTextEdit *MunkalapCimEdit = nullptr;
+    ui::DbTextEdit *IranyitoszamEdit = nullptr;
+    ui::DbTextEdit *KapucsengoEdit = nullptr;
+    QPushButton *TulajdonosValasztGomb = nullptr;
+    QPushButton *TulajdonosEmailGomb = nullptr;
+    QPushButton *RaktarUgyfelGomb = nullptr;
+    QPushButton *MegrendeloValasztGomb = nullptr;
+    QPushButton *MegrendeloEmailGomb = nullptr;
+    QPushButton *MegjegyzesGomb = nullptr;
+    QLabel *NyomtatvanyCimke = nullptr;
+    ui::DbNavigator *NavigatorMunkalapReszletes = nullptr;
+    ui::DbNavigator *NavigatorMunkalapReszletes2 = nullptr;
+    ui::DataGrid *AllomanyGrid = nullptr;
+    ui::DbNavigator *AllomanyNavigator = nullptr;
+    QPushButton *UjAllomanyGomb = nullptr;
+    ui::DataGrid *TetelGrid = nullptr;
+    ui::DbNavigator *TetelNavigator = nullptr;
+
+    // --- chimney area
+    ui::DataGrid *KemenyGrid = nullptr;
+    ui::DbNavigator *KemenyNavigator = nullptr;
+    QPushButton *UjMunkalapMentesGomb = nullptr;
+    QPushButton *UjMunkalapErvenytelenitesGomb = nullptr;
+    QPushButton *KemenyExcelGomb = nullptr;
+    QCheckBox *AutomataSzerkesztes = nullptr;
+    QPushButton *KemenyReszletesGomb = nullptr;
+
+    // --- status bar
+    QStatusBar *StatusBar = nullptr;
+    QLabel *TetelCsoportPanel = nullptr;
+    QToolButton *CheckComboBoxEgyebBeallitasok = nullptr;
+    // "Végösszesent elrejt": price quotes leave out the grand total. Not stored.
+    bool VegosszesentElrejt = false;
+
+    // --- window fields
+    QString AktivTabNev;
+    int KeresesiIndex = 0;
+    bool IsKemenyTeljesHosszCalcSzamolas = false;
+    bool IsKemenyNaplozas = false;
+    int AlapertelmezettTetelCsopKod = 0;
+    QString VevoFelvitelModjaRaktarban;
+
+    // Reloads the lookup lists of the chimney, device and coded worksheet columns.
+    void ListakFeltolt();
+    // True while a new worksheet is being entered.
+    bool UjMunkalapUzemmod() const { return m_ujMod; }
+    // The data source the worksheet editors show: the current worksheet, or
+    // the new worksheet's buffer.
+    db::DataSource *MunkalapForras() const;
+    // munkalap_azon of the current worksheet; empty when there is none.
+    QString AktualisMunkalapAzon() const;
+
+    // --- commands
+    void UjMunkalapKezd();
+    void UjMunkalapMent();
+    void UjMunkalapErvenytelenit();
+    void FazisValtasInditas();
+    void NaploMegtekintes(bool csakKemeny);
+    void ExcelExport();
+    void KemenyExcelExport();
+    // Print, preview and PDF of the current worksheet (the print module hooks in here).
+    void Nyomtatas();
+    void Megtekintes();
+    void PdfKeszites();
+    // Deals with the edits still pending, asking about each ("Figyelmeztetés");
+    // false when one could not be saved (the caller does not go on).
+    bool FuggoSzerkesztesekRendezese();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    // construction, split by area
+    void felepitFelsoSav();
+    void felepitLista();
+    void felepitReszletek();
+    void felepitAlapAdatok();
+    void felepitAlapAdatok2();
+    void felepitAllomanyok();
+    void felepitTetelek();
+    void felepitKemenyek();
+    void felepitStatusSor();
+    void FormCreate();
+    void UjMunkalapVege();
+    // Saves the new worksheet's buffers; its identifier, empty when nothing was saved.
+    QString UjMunkalapMentes();
+
+    // Binds a worksheet editor to the worksheet source and records it, so a
+    // mode change rebinds every one of them in one loop.
+    template <class E>
+    E *MunkalapSzerkeszto(E *editor, const QString &mezo);
+    void SzerkesztokKot(db::DataSource *forras);
+
+    // behaviour
+    void TabValtas(int tab);
+    void TabValtasVegrehajt(int tab);
+    void OsszesRekordValtas(bool be);
+    void LapValtas(int lap);
+    void ReszletekFrissit();
+    void AblakCimFrissit();
+    void LapokLathatosaga();
+    bool KeresesiSzoveg(const QString &szoveg);
+    void KeresesiOszlop(const QString &mezo);
+    bool Billentyu(QWidget *cel, class QKeyEvent *k);
+    void ListaGombClick(const QString &mezo, int gomb);
+    void StilusLapKivalasztas();
+    void StilusLapTorles();
+    ui::GridRowStyle SorStilus(int sor) const;
+    void NyomtatvanyCimkeFrissit();
+    void VarosIrszambol();
+    void EgyebBeallitasokFrissit();
+    QAction *FoAblakAction(const QString &nev) const;
+    void NaptarActionokEngedelyezese(bool be);
+
+    // What other helpers' modules do, one call each.
+    bool StilusLapValaszt(QString &nev, int &azon);
+    std::optional<ui::GridRowStyle> StilusAzonbol(int azon) const;
+    void MemoSzerkeszt(const QString &felirat, const QString &mezo, int magassag, int szelesseg);
+    void UgyfelValasztas(const QString &kinek);
+    void EmailSzerkesztes(const QString &mezo, const QString &ki);
+    void NyomtatvanyValasztas();
+    void UjAllomanyFelvitel();
+    void AllomanyMegnyitas();
+    QString VarosIrszamHoz(const QString &irszam) const;
+    QString NyomtatvanySzoveg(const QString &tarolt) const;
+
+    QList<ui::DbFieldEditor *> m_munkalapSzerkesztok;
+    QList<ui::DbNavigator *> m_munkalapNavigatorok;
+    TUjMunkalapPufferek *m_uj = nullptr;
+    bool m_ujMod = false;
+    bool m_tabValtasban = false;
+    bool m_lapValtasban = false;
+    int m_elozoTab = 1;
+    int m_elozoLap = 0;
+    QList<QPair<QPointer<QAction>, bool>> m_naptarActionok;
+};
+
+// A new worksheet is being entered in the worksheet window (the calendar reads it).
+inline bool UjMunkalapFelvitel = false;
+
+// The one worksheet window; made on first use, brought forward afterwards.
+inline ui::WindowRef<TMunkalapForm> MunkalapFormRef;
+// The open worksheet window, or nullptr.
+TMunkalapForm *MunkalapForm();
+// Creates the window when it does not exist, shows it as a child of the main
+// window and selects the phase tab (kept while a new worksheet is being entered).
+TMunkalapForm *MunkalapFormMutat(int tab);
