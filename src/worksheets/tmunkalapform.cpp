@@ -13,6 +13,7 @@
 #include "generic/adatablaknyitas.h"
 #include "generic/ertesito.h"
 #include "generic/exportcommands.h"
+#include "generic/stiluslapszerkeszt.h"
 #include "widgets/closingguard.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbfieldlink.h"
@@ -338,6 +339,7 @@ void TMunkalapForm::FormCreate()
     m_elozoTab = 1;
     TabValtasVegrehajt(1);
     MunkalapTabControl->setTabEnabled(0, false);
+    BetoltAdatBazisbolStilusba();
     connect(MunkalapTabControl, &QTabBar::currentChanged, this, &TMunkalapForm::TabValtas);
     connect(MunkalapTipusPageControl, &QTabWidget::currentChanged, this, &TMunkalapForm::LapValtas);
 }

@@ -6,6 +6,7 @@
 #include "db/dataset.h"
 #include "db/datasource.h"
 #include "db/sqldataset.h"
+#include "generic/stiluslapszerkeszt.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dbtextedit.h"
@@ -380,12 +381,16 @@ ui::GridRowStyle TMunkalapForm::SorStilus(int sor) const
 }
 
 // The style sheets' module: the picker and the repository of looks.
-bool TMunkalapForm::StilusLapValaszt(QString &, int &)
+bool TMunkalapForm::StilusLapValaszt(QString &nev, int &azon)
 {
-    return false;
+    if (!StilusLapKivalaszt(this))
+        return false;
+    nev = StilusLapKivalasztottNev;
+    azon = StilusLapKivalasztottAzon;
+    return true;
 }
 
-std::optional<ui::GridRowStyle> TMunkalapForm::StilusAzonbol(int) const
+std::optional<ui::GridRowStyle> TMunkalapForm::StilusAzonbol(int azon) const
 {
-    return std::nullopt;
+    return GetStilusFromAdatbazisAzon(azon);
 }

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFont>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -432,6 +433,41 @@ private slots:
         QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from munkalap")).toInt(), 3);
         QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from kemeny")).toInt(), 0);
         QVERIFY(Dialogs::messages().isEmpty());
+    }
+
+    // A row with a style sheet paints in its look (bold 1, italic 0: bold,
+    // upright); a style that is gone leaves the normal look; "X" clears the
+    // choice and saves it.
+    void stilusLapSor()
+    {
+        tdb->exec(QStringLiteral("delete from stiluslap"));
+        tdb->exec(QStringLiteral("insert into stiluslap (Stiluslap_megnevezes, Stiluslap_TextColor, Stiluslap_BackGroundColor, "
+                                 "Stiluslap_Font_Bold, Stiluslap_Font_Italic) values ('Sürgős', 255, 16777215, 1, 0)"));
+        const int stilus = tdb->scalar(QStringLiteral("select max(Stiluslap_autoinc) from stiluslap")).toInt();
+        tdb->exec(QStringLiteral("update munkalap set munkalap_Stiluslap_autoinc = ?, munkalap_Stiluslap_megnevezes = 'Sürgős' "
+                                 "where munkalap_azon = 'A001'"), {stilus});
+        tdb->exec(QStringLiteral("update munkalap set munkalap_Stiluslap_autoinc = ? where munkalap_azon = 'A002'"), {stilus + 100});
+        auto w = Ablak();
+        QAbstractItemModel *sorok = w->MunkalapBandedTableView->tableView()->model();
+        db::DataSet *m = w->Adatok->MunkalapQuery;
+        const auto betu = [&](const QString &azon) {
+            const int sor = m->find(QStringLiteral("munkalap_azon"), azon);
+            return sorok->index(sor, 0).data(Qt::FontRole);
+        };
+        const QVariant stilusos = betu(QStringLiteral("A001"));
+        QVERIFY(stilusos.isValid());
+        QVERIFY(stilusos.value<QFont>().bold());
+        QVERIFY(!stilusos.value<QFont>().italic());
+        QVERIFY(!betu(QStringLiteral("A002")).isValid());
+        Kep(w.get(), QStringLiteral("munkalap-stilus"));
+
+        QVERIFY(m->locate(QStringLiteral("munkalap_azon"), QStringLiteral("A001")));
+        emit w->MunkalapBandedTableView->buttonClicked(QStringLiteral("munkalap_Stiluslap_autoinc"), 1);
+        QCOMPARE(m->state(), db::DataSet::State::Browse);
+        QCOMPARE(tdb->scalar(QStringLiteral("select concat(munkalap_Stiluslap_autoinc, '/', coalesce(munkalap_Stiluslap_megnevezes, '')) "
+                                            "from munkalap where munkalap_azon = 'A001'")).toString(),
+                 QStringLiteral("0/"));
+        QVERIFY(!betu(QStringLiteral("A001")).isValid());
     }
 
     // Closing in the new-worksheet mode asks first; No voids the entry.
