@@ -204,6 +204,7 @@ void TMunkalapForm::felepitFelsoSav()
     GyorskeresesEdit->setObjectName(QStringLiteral("GyorskeresesEdit"));
     GyorskeresesEdit->setSearch([this](const QString &t) { return KeresesiSzoveg(t); });
     kl->addWidget(GyorskeresesEdit);
+    KeresesBox->setMinimumWidth(220);
 
     CheckBoxOsszesRekord = new QCheckBox(QStringLiteral("Összes Munkalap"), sav);
     CheckBoxOsszesRekord->setObjectName(QStringLiteral("CheckBoxOsszesRekord"));

@@ -166,6 +166,7 @@ void TMunkalapForm::felepitReszletek()
     oszto->addWidget(findChild<QWidget *>(QStringLiteral("KemenyekCsoport")));
     oszto->setStretchFactor(0, 3);
     oszto->setStretchFactor(1, 2);
+    oszto->setSizes({420, 260});
     MunkalapTipusPageControl->addTab(ReszletesTabSheet, QStringLiteral("Részletes üzemmód"));
 }
 
@@ -304,6 +305,7 @@ void TMunkalapForm::felepitAlapAdatok2()
     for (const auto &[felirat, kod] : kodok) {
         racs->addWidget(new QLabel(felirat), sor, 0);
         auto *lista = MunkalapSzerkeszto(new ui::DbLookupCombo, QString::fromLatin1(kod.first));
+        lista->setMinimumWidth(220);
         lista->setLookup(Adatok->TorzsLista(QString::fromLatin1(kod.second)), QStringLiteral("torzs_azon2"),
                          QStringLiteral("torzs_megnevezes"));
         racs->addWidget(lista, sor++, 1);
@@ -345,7 +347,7 @@ void TMunkalapForm::felepitAlapAdatok2()
     auto *megj2 = Csoport(QStringLiteral(" Megjegyzés2 (nyomtatv:#megjegyzes2#)"), AlapAdatok2Sheet);
     auto *m2 = new QVBoxLayout(megj2);
     m2->addWidget(MunkalapSzerkeszto(new ui::DbMemoEdit, QStringLiteral("munkalap_megjegyzes2")));
-    racs->addWidget(megj2, 4, 2, 2, 1);
+    racs->addWidget(megj2, 4, 2, 3, 1);
 
     NavigatorMunkalapReszletes2 = new ui::DbNavigator(Adatok->MunkalapSource);
     NavigatorMunkalapReszletes2->setObjectName(QStringLiteral("NavigatorMunkalapReszletes2"));
@@ -353,7 +355,7 @@ void TMunkalapForm::felepitAlapAdatok2()
     MunkalapNavigatorTippek(NavigatorMunkalapReszletes2);
     m_munkalapNavigatorok << NavigatorMunkalapReszletes2;
     racs->addWidget(NavigatorMunkalapReszletes2, sor, 0, 1, 2);
-    racs->setRowStretch(sor + 1, 1);
+    racs->setRowStretch(6, 1);
     racs->setColumnStretch(2, 1);
 
     AdatKategoriakPageControl->addTab(AlapAdatok2Sheet, QStringLiteral("Alap adatok 2"));
@@ -492,7 +494,6 @@ void TMunkalapForm::felepitKemenyek()
     g->addColumn(QStringLiteral("kemeny_felso_ellenorzes"), QStringLiteral("Felso ellenorzés"), 90).setBand(band);
     g->addColumn(QStringLiteral("kemeny_megjegyzes"), QStringLiteral("Megjegyzés"), 150).setBand(band);
     g->setCellAutoHeight(true);
-    g->setColumnAutoWidth(true);
     g->setGroupBoxMode(ui::DataGrid::GroupBoxMode::Never);
     g->setEmptyText(QStringLiteral("<Nincs adat>"));
     g->endUpdate();
@@ -535,7 +536,10 @@ void TMunkalapForm::felepitKemenyek()
     KemenyReszletesGomb->setToolTip(QStringLiteral("Kémény részletes üzemmód megjelenítése"));
     oldal->addWidget(KemenyReszletesGomb);
     oldal->addStretch(1);
-    l->addLayout(oldal);
+    auto *oldalPanel = new QWidget(csoport);
+    oldalPanel->setLayout(oldal);
+    oldalPanel->setMaximumWidth(260);
+    l->addWidget(oldalPanel);
 }
 
 // ------------------------------------------------------------- detail behaviour
@@ -576,6 +580,8 @@ void TMunkalapForm::UjMunkalapKezd()
     }
     m_uj = new TUjMunkalapPufferek(this);
     m_uj->KemenyPufferForras()->setAutoEdit(AutomataSzerkesztes->isChecked());
+    // the one buffer row is there to be typed into
+    m_uj->MunkalapPufferForras()->setAutoEdit(true);
     NaptarActionokEngedelyezese(false);
     UjMunkalapFelvitel = true;
     m_ujMod = true;

@@ -406,7 +406,6 @@ private slots:
                 QCOMPARE(e->dataSource(), puffer);
         Kep(w.get(), QStringLiteral("munkalap-uj"));
 
-        puffer->dataSet()->edit();
         cim->setFocus();
         QTest::keyClicks(cim, QStringLiteral("Uj kemeny"));
         QCOMPARE(puffer->dataSet()->asString(QStringLiteral("munkalap_munkalapcim")), QStringLiteral("Uj kemeny"));
