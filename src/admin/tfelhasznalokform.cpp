@@ -155,18 +155,8 @@ void TFelhasznalokForm::felepit()
     GombFormRegistryTorles = new QPushButton(QStringLiteral("Alaphelyzet"), this);
     GombFormRegistryTorles->setObjectName(QStringLiteral("GombFormRegistryTorles"));
     GombFormRegistryTorles->setToolTip(QStringLiteral("Az ablak rácsai eredeti tulajdonságainak visszatöltése"));
-    connect(GombFormRegistryMentes, &QPushButton::clicked, this, [this] {
-        if (FontosValtozok().IsGridPozicio_Adatbazisbol)
-            ViewBeallitasMent(this, kAblakNev);
-        else
-            GridPozicioMent(this, kAblakNev);
-    });
-    connect(GombFormRegistryTorles, &QPushButton::clicked, this, [this] {
-        if (FontosValtozok().IsGridPozicio_Adatbazisbol)
-            ViewBeallitasTorol(this, kAblakNev);
-        else
-            GridPozicioTorol(this, kAblakNev);
-    });
+    connect(GombFormRegistryMentes, &QPushButton::clicked, this, [this] { AdatAblakRacsokMentese(this, kAblakNev); });
+    connect(GombFormRegistryTorles, &QPushButton::clicked, this, [this] { AdatAblakRacsokTorlese(this, kAblakNev); });
 
     RadioGroupLetiltottMenupontok = new QGroupBox(QStringLiteral(" Letiltott menüpontok "), this);
     RadioGroupLetiltottMenupontok->setObjectName(QStringLiteral("RadioGroupLetiltottMenupontok"));

@@ -43,3 +43,19 @@ bool AdatAblakMegnyit(QWidget *ablak, const TAdatAblakNyitas &nyitas)
             grid->setRowStyle(stilus);
     return rendben;
 }
+
+void AdatAblakRacsokMentese(QWidget *ablak, const QString &kulcs)
+{
+    if (FontosValtozok().IsGridPozicio_Adatbazisbol)
+        ViewBeallitasMent(ablak, kulcs);
+    else
+        GridPozicioMent(ablak, kulcs);
+}
+
+void AdatAblakRacsokTorlese(QWidget *ablak, const QString &kulcs)
+{
+    if (FontosValtozok().IsGridPozicio_Adatbazisbol)
+        ViewBeallitasTorol(ablak, kulcs);
+    else
+        GridPozicioTorol(ablak, kulcs);
+}

@@ -27,3 +27,8 @@ struct TAdatAblakNyitas {
 // window still opens; when the rights cannot be read its grids only show.
 // False when a step failed.
 bool AdatAblakMegnyit(QWidget *ablak, const TAdatAblakNyitas &nyitas);
+
+// The two layout buttons of a data window: save its grid layouts, or go back
+// to the design, where the installation keeps layouts (database or this computer).
+void AdatAblakRacsokMentese(QWidget *ablak, const QString &kulcs);
+void AdatAblakRacsokTorlese(QWidget *ablak, const QString &kulcs);

@@ -9,7 +9,6 @@
 #include "db/dataset.h"
 #include "db/datasource.h"
 #include "db/sqldataset.h"
-#include "generic/ablakpozicio.h"
 #include "generic/adatablaknyitas.h"
 #include "generic/ertesito.h"
 #include "generic/exportcommands.h"
@@ -149,18 +148,8 @@ void TMunkalapForm::felepitFelsoSav()
     GombFormRegistryTorles = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QString(), sav);
     GombFormRegistryTorles->setObjectName(QStringLiteral("GombFormRegistryTorles"));
     GombFormRegistryTorles->setToolTip(QStringLiteral("Az ablak rácsai eredeti tulajdonságainak visszatöltése"));
-    connect(GombFormRegistryMentes, &QPushButton::clicked, this, [this] {
-        if (FontosValtozok().IsGridPozicio_Adatbazisbol)
-            ViewBeallitasMent(this, kAblakNev);
-        else
-            GridPozicioMent(this, kAblakNev);
-    });
-    connect(GombFormRegistryTorles, &QPushButton::clicked, this, [this] {
-        if (FontosValtozok().IsGridPozicio_Adatbazisbol)
-            ViewBeallitasTorol(this, kAblakNev);
-        else
-            GridPozicioTorol(this, kAblakNev);
-    });
+    connect(GombFormRegistryMentes, &QPushButton::clicked, this, [this] { AdatAblakRacsokMentese(this, kAblakNev); });
+    connect(GombFormRegistryTorles, &QPushButton::clicked, this, [this] { AdatAblakRacsokTorlese(this, kAblakNev); });
 
     UjMunkalapGomb = new QPushButton(QStringLiteral(" Új munkalap"), sav);
     UjMunkalapGomb->setObjectName(QStringLiteral("UjMunkalapGomb"));

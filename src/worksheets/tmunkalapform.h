@@ -185,6 +185,7 @@ private:
     void ReszletekFrissit();
     void AblakCimFrissit();
     void LapokLathatosaga();
+    void ElsoLapokMutatasa();
     bool KeresesiSzoveg(const QString &szoveg);
     void KeresesiOszlop(const QString &mezo);
     bool Billentyu(QWidget *cel, class QKeyEvent *k);

@@ -159,6 +159,13 @@ void TMunkalapForm::TabValtasVegrehajt(int tab)
     if (tab >= 1 && tab <= 8)
         Adatok->SetFazis(FazisKod(tab));
     Adatok->MunkalapNyit();
+    ElsoLapokMutatasa();
+}
+
+// The list page (not in the new-worksheet mode) and the first data page; which
+// pages may be reached follows the tab and the list.
+void TMunkalapForm::ElsoLapokMutatasa()
+{
     if (!m_ujMod) {
         m_lapValtasban = true;
         MunkalapTipusPageControl->setCurrentWidget(TablazatosSheet);
@@ -172,7 +179,7 @@ void TMunkalapForm::TabValtasVegrehajt(int tab)
 
 void TMunkalapForm::LapokLathatosaga()
 {
-    const bool tobb = MunkalapTabControl->currentIndex() > 1 || (CheckBoxOsszesRekord->isChecked() && m_elozoTab > 1);
+    const bool tobb = MunkalapTabControl->currentIndex() > 1;
     AdatKategoriakPageControl->setTabVisible(AdatKategoriakPageControl->indexOf(AllomanyokSheet), tobb);
     AdatKategoriakPageControl->setTabVisible(AdatKategoriakPageControl->indexOf(TetelekSheet), tobb);
     MunkalapTipusPageControl->setTabEnabled(MunkalapTipusPageControl->indexOf(ReszletesTabSheet),
@@ -196,13 +203,7 @@ void TMunkalapForm::OsszesRekordValtas(bool be)
         MunkalapTabControl->setTabText(tab, kOsszesRekord);
         Adatok->MunkalapNyit();
         ReszletekFrissit();
-        m_lapValtasban = true;
-        MunkalapTipusPageControl->setCurrentWidget(TablazatosSheet);
-        m_lapValtasban = false;
-        m_elozoLap = 0;
-        AdatKategoriakPageControl->setCurrentIndex(0);
-        LapokLathatosaga();
-        AblakCimFrissit();
+        ElsoLapokMutatasa();
         return;
     }
     Adatok->SetOsszesMunkalap(false);

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
 #include <QPushButton>
@@ -370,6 +371,38 @@ private slots:
         QCOMPARE(tdb->scalar(QStringLiteral("select munkalap_munkalapcim from munkalap where munkalap_azon = 'A001'")).toString(),
                  QStringLiteral("Övé"));
         m->cancel();
+    }
+
+    // The list goes to Munkalap_<stamp>.xlsx in the program's folder, which
+    // is then opened.
+    void excelExport()
+    {
+        auto w = Ablak();
+        QDir(programDir.path()).removeRecursively();
+        QDir().mkpath(programDir.path());
+        w->GombExportExcelbe->click();
+        const QStringList fajlok = QDir(programDir.path()).entryList({QStringLiteral("Munkalap_*.xlsx")}, QDir::Files);
+        QCOMPARE(fajlok.size(), 1);
+        QVERIFY(QFileInfo(QDir(programDir.path()).filePath(fajlok.first())).size() > 0);
+        QCOMPARE(Dialogs::openedUrls().size(), 1);
+        QVERIFY(Dialogs::openedUrls().first().toLocalFile().endsWith(fajlok.first()));
+    }
+
+    // Another window's notice re-reads the list, but not over a row being edited.
+    void ertesitesSzerkesztesAlatt()
+    {
+        auto w = Ablak();
+        db::DataSet *m = w->Adatok->MunkalapQuery;
+        tdb->exec(QStringLiteral("update munkalap set munkalap_munkalapcim = 'Máshol' where munkalap_azon = 'A002'"));
+        m->edit();
+        m->setValue(QStringLiteral("munkalap_munkalapcim"), QStringLiteral("Itt"));
+        emit TErtesito::Peldany().MunkalapValtozott(QStringLiteral("A002"));
+        QVERIFY(m->isEditing());
+        QCOMPARE(m->asString(QStringLiteral("munkalap_munkalapcim")), QStringLiteral("Itt"));
+        m->cancel();
+        emit TErtesito::Peldany().MunkalapValtozott(QStringLiteral("A002"));
+        QVERIFY(m->locate(QStringLiteral("munkalap_azon"), QStringLiteral("A002")));
+        QCOMPARE(m->asString(QStringLiteral("munkalap_munkalapcim")), QStringLiteral("Máshol"));
     }
 
     // The new-worksheet mode: tab 0 only, the detailed page, every worksheet
