@@ -3,6 +3,8 @@
 
 #include "adatteszt.h"
 
+#include "app/tmainform.h"
+
 #include "data/aktfelhasznalo.h"
 #include "data/komponensszovegek.h"
 #include "db/dataset.h"
@@ -24,6 +26,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -500,6 +505,50 @@ private slots:
                                             "from munkalap where munkalap_azon = 'A001'")).toString(),
                  QStringLiteral("0/"));
         QVERIFY(!betu(QStringLiteral("A001")).isValid());
+    }
+
+    // The main window's "Munkalap" makes one window inside its frame on tab 1
+    // and brings the same one back; its resizes do not end a new worksheet,
+    // whose calendar actions are off meanwhile; the log actions need a
+    // current worksheet; closing frees the window.
+    void foAblakbol()
+    {
+        TMainForm fo;
+        fo.show();
+        fo.ActionMunkalap->trigger();
+        QPointer<TMunkalapForm> w = MunkalapForm();
+        QVERIFY(w);
+        QVERIFY(fo.MdiArea()->subWindowList().size() == 1);
+        QCOMPARE(fo.MdiArea()->subWindowList().first()->widget(), w.data());
+        QCOMPARE(w->MunkalapTabControl->currentIndex(), 1);
+        w->MunkalapTabControl->setCurrentIndex(3);
+        fo.ActionMunkalap->trigger();
+        QCOMPARE(MunkalapForm(), w.data());
+        QCOMPARE(w->MunkalapTabControl->currentIndex(), 1);
+        QCOMPARE(fo.MdiArea()->subWindowList().size(), 1);
+
+        QVERIFY(fo.ActionMunkalapKivitEsemeny->isEnabled());
+        w->UjMunkalapGomb->click();
+        QVERIFY(!fo.ActionMunkalapKivitEsemeny->isEnabled());
+        QVERIFY(!fo.ActionMunkalapFelmerEsemeny->isEnabled());
+        fo.ActionMunkalap->trigger();
+        QVERIFY(w->UjMunkalapUzemmod());
+        QCOMPARE(w->MunkalapTabControl->currentIndex(), 0);
+        w->UjMunkalapErvenytelenitesGomb->click();
+        QVERIFY(fo.ActionMunkalapKivitEsemeny->isEnabled());
+        QVERIFY(fo.ActionMunkalapFelmerEsemeny->isEnabled());
+
+        w->MunkalapTabControl->setCurrentIndex(6);
+        fo.ActionNaploKijeloltMunkalapOsszesEsemeny->trigger();
+        fo.ActionNaploKijeloltMunkalapKemenyEsemeny->trigger();
+        QCOMPARE(Dialogs::messages().size(), 2);
+        QCOMPARE(Dialogs::messages().last().text, QStringLiteral("Nincs adat!"));
+
+        w->KilepesGomb->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
+        QVERIFY(!MunkalapForm());
+        QVERIFY(fo.MdiArea()->subWindowList().isEmpty());
     }
 
     // Closing in the new-worksheet mode asks first; No voids the entry.
