@@ -1,5 +1,6 @@
 #include "worksheets/ujmunkalap.h"
 
+#include "worksheets/munkalapadatok.h"
 #include "worksheets/munkalapmodell.h"
 
 #include "data/aktfelhasznalo.h"
@@ -181,7 +182,13 @@ void TUjMunkalap::Ellenoriz(const db::DataSet &forras, const QHash<QString, THos
     }
 }
 
-QString TUjMunkalap::Ment(db::SqlDataSet &munkalap, db::SqlDataSet &kemeny)
+QString TUjMunkalap::Ment(TMunkalapAdatok &adatok)
+{
+    // the second view of the chimneys re-reads them after each chimney's save
+    return Ment(*adatok.MunkalapQuery, *adatok.KemenyQuery, {adatok.KemenyKiegeszitesQuery});
+}
+
+QString TUjMunkalap::Ment(db::SqlDataSet &munkalap, db::SqlDataSet &kemeny, const QList<db::DataSet *> &kovetok)
 {
     if (!m_mentettAzon.isEmpty())
         return m_mentettAzon;
@@ -223,6 +230,10 @@ QString TUjMunkalap::Ment(db::SqlDataSet &munkalap, db::SqlDataSet &kemeny)
         if (db::Transaction *t = db::Transaction::current(munkalap.database().connectionName())) {
             t->enlist(&munkalap);
             t->enlist(&kemeny);
+            for (db::DataSet *d : kovetok) {
+                if (d && d->isActive())
+                    t->enlist(d);
+            }
         }
         azon = SqlHivKapcsolattal(QStringLiteral("generate_munkalap_azon()"), HivasFuggv, munkalap.database());
         munkalap.append();

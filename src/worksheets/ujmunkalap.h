@@ -4,6 +4,7 @@
 // memory until the user saves them, and the save itself.
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -42,7 +43,10 @@ public:
     // caller to show. Returns the new identifier; once saved, a further call
     // returns it again without writing.
     QString Ment(TMunkalapAdatok &adatok);
-    QString Ment(db::SqlDataSet &munkalap, db::SqlDataSet &kemeny);
+    // The same on a worksheet list and its chimney detail; `kovetok` are
+    // further data sets that show these rows (another view of the chimneys)
+    // and must show again what they showed when the save fails.
+    QString Ment(db::SqlDataSet &munkalap, db::SqlDataSet &kemeny, const QList<db::DataSet *> &kovetok = {});
 
     QString MentettAzon() const { return m_mentettAzon; }
 

@@ -7,6 +7,7 @@
 #include "bongeszoteszt.h"
 
 #include "worksheets/memoszerkeszt.h"
+#include "worksheets/munkalapadatok.h"
 #include "worksheets/munkalapallomanyok.h"
 #include "worksheets/munkalapnaplo.h"
 #include "worksheets/nyomtatvanyvalasztas.h"
@@ -43,36 +44,25 @@ using ui::Dialogs;
 
 namespace {
 
-// The worksheet window's data sets as far as the save and the dialogs use them.
+// The worksheet window's data sets on the first phase, open as the detailed
+// view has them, with the journal hooks when logging is on.
 struct Adatok {
-    db::SqlDataSet MunkalapQuery;
-    db::SqlDataSet KemenyQuery;
-    db::SqlDataSet MunkalapAllomanyQuery;
-    db::DataSource MunkalapSource{&MunkalapQuery};
+    TMunkalapAdatok adatok;
+    db::SqlDataSet &MunkalapQuery = *adatok.MunkalapQuery;
+    db::SqlDataSet &KemenyQuery = *adatok.KemenyQuery;
+    db::SqlDataSet &MunkalapAllomanyQuery = *adatok.MunkalapAllomanyQuery;
+    db::DataSource &MunkalapSource = *adatok.MunkalapSource;
     QObject kontextus;
 
     explicit Adatok(bool naplozas = false)
     {
-        MunkalapQuery.setDatabase(MyConnection());
-        MunkalapQuery.setSql(QStringLiteral("Select * from munkalap\nWhere munkalap_fazis= :fazis"));
-        MunkalapQuery.setParam(QStringLiteral("fazis"), QStringLiteral("FelmeresreVar"));
-        MunkalapQuery.setUpdateTable(QStringLiteral("munkalap"));
-        MunkalapQuery.setKeyFields({QStringLiteral("munkalap_azon")});
-        KemenyQuery.setDatabase(MyConnection());
-        KemenyQuery.setSql(QStringLiteral("Select * from kemeny"));
-        KemenyQuery.setUpdateTable(QStringLiteral("kemeny"));
-        KemenyQuery.setMaster(&MunkalapQuery, {{QStringLiteral("kemeny_munkalap_azon"), QStringLiteral("munkalap_azon")}});
-        MunkalapAllomanyQuery.setDatabase(MyConnection());
-        MunkalapAllomanyQuery.setSql(QStringLiteral("Select * from munkalap_allomanyok"));
-        MunkalapAllomanyQuery.setUpdateTable(QStringLiteral("munkalap_allomanyok"));
-        MunkalapAllomanyQuery.setMaster(&MunkalapQuery,
-                                        {{QStringLiteral("ma_munkalap_azon"), QStringLiteral("munkalap_azon")}});
         if (naplozas)
             MunkalapNaplozasBekapcsol(&MunkalapQuery, &KemenyQuery, &kontextus);
-        MunkalapQuery.open();
-        KemenyQuery.open();
-        MunkalapAllomanyQuery.open();
+        adatok.SetFazis(QStringLiteral("FelmeresreVar"));
+        adatok.MunkalapNyit();
+        adatok.ReszletekNyit();
     }
+    QString Ment(TUjMunkalap &uj) { return uj.Ment(adatok); }
 };
 
 // Runs `act` on the next modal dialog of type T once it is up.
@@ -260,7 +250,7 @@ private slots:
         if (felmeres.isValid())
             m->setValue(QStringLiteral("munkalap_datum_felmeres"), felmeres);
         m->post();
-        const QString azon = uj.Ment(a.MunkalapQuery, a.KemenyQuery);
+        const QString azon = a.Ment(uj);
         QVERIFY(!azon.isEmpty());
         QCOMPARE(a.MunkalapQuery.asString(QStringLiteral("munkalap_azon")).trimmed(), azon);
         QCOMPARE(a.MunkalapQuery.state(), db::DataSet::State::Browse);
@@ -285,7 +275,7 @@ private slots:
         TUjMunkalap uj;
         UjKemeny(uj, QStringLiteral("első"), 7.5);
         UjKemeny(uj, QStringLiteral("második"), 11.25);
-        const QString azon = uj.Ment(a.MunkalapQuery, a.KemenyQuery);
+        const QString azon = a.Ment(uj);
         QSqlQuery q = tdb->exec(QStringLiteral(
             "select kemeny_megjegyzes, kemeny_teljes_hossz, kemeny_munkalap_azon, kemeny_l_legbevezeto + "
             "kemeny_l_vegleges + kemeny_l_hasznalatba_veteli + kemeny_l_meretezes, "
@@ -299,10 +289,11 @@ private slots:
             sorok << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
         }
         QCOMPARE(sorok, (QStringList{QStringLiteral("első=7.5"), QStringLiteral("második=11.25")}));
-        // the window's chimney list shows them under the current worksheet
+        // the window's chimney lists show them under the current worksheet
         QCOMPARE(a.KemenyQuery.recordCount(), 2);
+        QCOMPARE(a.adatok.KemenyKiegeszitesQuery->recordCount(), 2);
 
-        QCOMPARE(uj.Ment(a.MunkalapQuery, a.KemenyQuery), azon);
+        QCOMPARE(a.Ment(uj), azon);
         QCOMPARE(Szam(QStringLiteral("select count(*) from munkalap")), 1);
         QCOMPARE(Szam(QStringLiteral("select count(*) from kemeny")), 2);
     }
@@ -339,7 +330,7 @@ private slots:
         m->edit();
         m->setValue(mezo, ertek);
         m->post();
-        const QString azon = uj.Ment(a.MunkalapQuery, a.KemenyQuery);
+        const QString azon = a.Ment(uj);
         const QVariant tarolt =
             tdb->scalar(QStringLiteral("select %1 from munkalap where munkalap_azon = ?").arg(mezo), {azon});
         QCOMPARE(Osszevetheto(tarolt), Osszevetheto(ertek));
@@ -372,7 +363,7 @@ private slots:
         k->append();
         k->setValue(mezo, ertek);
         k->post();
-        const QString azon = uj.Ment(a.MunkalapQuery, a.KemenyQuery);
+        const QString azon = a.Ment(uj);
         const QVariant tarolt =
             tdb->scalar(QStringLiteral("select %1 from kemeny where kemeny_munkalap_azon = ?").arg(mezo), {azon});
         QCOMPARE(Osszevetheto(tarolt), Osszevetheto(ertek));
@@ -386,7 +377,7 @@ private slots:
         TUjMunkalap uj;
         UjKemeny(uj, QStringLiteral("a"));
         UjKemeny(uj, QStringLiteral("b"));
-        const QString azon = uj.Ment(a.MunkalapQuery, a.KemenyQuery);
+        const QString azon = a.Ment(uj);
         QCOMPARE(Naplo(), (QStringList{QStringLiteral("Felvitel(Munkalap)|%1|").arg(azon),
                                        QStringLiteral("Módosítás(Munkalap)|%1|").arg(azon),
                                        QStringLiteral("Felvitel(Kémény)||%1").arg(azon),
@@ -421,7 +412,7 @@ private slots:
 
         bool hiba = false;
         try {
-            uj.Ment(a.MunkalapQuery, a.KemenyQuery);
+            a.Ment(uj);
         } catch (const db::DbError &e) {
             hiba = true;
             QVERIFY2(e.text().contains(QStringLiteral("Elutasítva")), qPrintable(e.text()));
@@ -434,6 +425,7 @@ private slots:
         QCOMPARE(a.MunkalapQuery.state(), db::DataSet::State::Browse);
         QCOMPARE(a.MunkalapQuery.asString(QStringLiteral("munkalap_azon")), QStringLiteral("2025-000001"));
         QCOMPARE(a.KemenyQuery.recordCount(), 0);
+        QCOMPARE(a.adatok.KemenyKiegeszitesQuery->recordCount(), 0);
         QCOMPARE(m->asString(QStringLiteral("munkalap_azon")), QStringLiteral("Nem mentett"));
         QCOMPARE(m->asString(QStringLiteral("munkalap_cegnev")), QStringLiteral("Új Ügyfél"));
         QCOMPARE(uj.KemenyPuffer()->recordCount(), 3);
@@ -441,7 +433,7 @@ private slots:
         QVERIFY(uj.MentettAzon().isEmpty());
 
         tdb->exec(QStringLiteral("drop trigger kemeny_teszt_elutasit"));
-        const QString azon = uj.Ment(a.MunkalapQuery, a.KemenyQuery);
+        const QString azon = a.Ment(uj);
         QCOMPARE(Szam(QStringLiteral("select count(*) from munkalap where munkalap_cegnev = 'Új Ügyfél'")), 1);
         QCOMPARE(Szam(QStringLiteral("select count(*) from kemeny")), 3);
         QCOMPARE(Naplo().size(), 5);
@@ -477,7 +469,7 @@ private slots:
         }
         QString uzenet;
         try {
-            uj.Ment(a.MunkalapQuery, a.KemenyQuery);
+            a.Ment(uj);
         } catch (const db::DbError &e) {
             uzenet = e.text();
         }
