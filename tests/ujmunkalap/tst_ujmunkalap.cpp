@@ -117,6 +117,16 @@ QVariant MintaErtek(const QSqlField &f, int sorszam)
     }
 }
 
+// A picture of the dialog when FUMARO_SHOTS names a folder.
+void Kep(QWidget *w, const QString &nev)
+{
+    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
+    if (!mappa.isEmpty()) {
+        QTest::qWait(50);
+        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
+    }
+}
+
 QString Osszevetheto(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::QDateTime)
@@ -517,6 +527,7 @@ private slots:
             db::DataSet *d = f->AltalanosBongeszesDataSource->dataSet();
             QCOMPARE(d->recordCount(), 5);
             QVERIFY(d->locate(QStringLiteral("Munkalap"), QStringLiteral("3."), db::DataSet::PartialKey));
+            Kep(f, QStringLiteral("nyomtatvany"));
             f->Bezar(1);
         });
         QVERIFY(NyomtatvanyValaszt(nullptr, &a.MunkalapQuery, mentes));
@@ -580,6 +591,7 @@ private slots:
             db::DataSet *q = f->AltalanosBongeszesQuery;
             QCOMPARE(q->recordCount(), 2); // suppliers are not offered
             QCOMPARE(q->asString(QStringLiteral("Cegadat_Cegnev")), QStringLiteral("Béta Bt."));
+            Kep(f, QStringLiteral("ugyfel"));
             f->Bezar(1);
         });
         QVERIFY(UgyfelKivalaszt(nullptr, &a.MunkalapQuery, kinek));
@@ -608,6 +620,7 @@ private slots:
             QCOMPARE(f->KivalasztGomb->text(), QStringLiteral("     Bezár"));
             f->DbTextEdit->selectAll();
             QTest::keyClicks(f->DbTextEdit, QStringLiteral("uj@pelda.hu"));
+            Kep(f, QStringLiteral("email"));
             QTest::mouseClick(f->KivalasztGomb, Qt::LeftButton);
         });
         EmailSzerkeszt(nullptr, &a.MunkalapSource, QStringLiteral("munkalap_ugyintezo_email"),
@@ -656,6 +669,7 @@ private slots:
             f->Navigator->click(ui::DbNavigator::Edit);
             QVERIFY(!f->Memo->isReadOnly());
             f->Memo->insertPlainText(QStringLiteral("hosszú megjegyzés"));
+            Kep(f, QStringLiteral("memo"));
             QTest::mouseClick(f->BezarGomb, Qt::LeftButton);
         });
         TMemoSzerkesztForm::Megnyit(QStringLiteral("Egyéb megjegyzések"), QStringLiteral("munkalap_megjegyzes"),
