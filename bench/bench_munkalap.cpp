@@ -6,6 +6,7 @@
 //     for a worksheet with 1 chimney and one with 10 (the count must not grow
 //     with the chimneys), counted by the SQL monitor and by the server.
 #include "adatteszt.h"
+#include "benchdatabase.h"
 #include "testdatabase.h"
 
 #include "data/aktfelhasznalo.h"
@@ -26,20 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-double cliSeconds(const QString &database, const QString &sql)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"),
-                                        QStringLiteral("--socket=") + qEnvironmentVariable("FUMARO_DB_SOCKET"),
-                                        QStringLiteral("-u"), qEnvironmentVariable("FUMARO_DB_USER"),
-                                        QStringLiteral("--batch"), database, QStringLiteral("-e"), sql});
-    p.waitForFinished(-1);
-    return t.elapsed() / 1000.0;
-}
 
 // The best of three runs of the same work.
 double best(const std::function<void()> &work)
@@ -186,8 +173,8 @@ int main(int argc, char **argv)
         switchRows = lista->recordCount();
         sql = listSql(lista);
     });
-    cliSeconds(dbName, sql);
-    const double tabCli = cliSeconds(dbName, sql);
+    cliSeconds(sql, dbName);
+    const double tabCli = cliSeconds(sql, dbName);
     printf("phase-tab switch: %d rows in %.3f s, mariadb --batch %.3f s (%.2fx)\n", switchRows, tabSwitch, tabCli,
            tabSwitch / tabCli);
 
@@ -205,8 +192,8 @@ int main(int argc, char **argv)
         allRows = lista->recordCount();
     }
     sql = listSql(lista);
-    cliSeconds(dbName, sql);
-    const double allCli = cliSeconds(dbName, sql);
+    cliSeconds(sql, dbName);
+    const double allCli = cliSeconds(sql, dbName);
     printf("all worksheets: %d rows in %.3f s, mariadb --batch %.3f s (%.2fx)\n", allRows, all, allCli, all / allCli);
 
     // --- opening the detailed view of one worksheet

@@ -308,74 +308,56 @@ private slots:
         QCOMPARE(Szam(QStringLiteral("select count(*) from kemeny")), 2);
     }
 
-    // Every worksheet column the user can enter in the buffer reaches the
-    // database, also those left out of the save's fixed list (notification
-    // date, orderer's company number, second remark, debt, print form, ...).
-    void mindenMunkalapMezoMasolva_data()
+    // Every column the user can enter in the buffers reaches the database,
+    // also those left out of the save's fixed list (notification date,
+    // orderer's company number, second remark, debt, print form, the total
+    // length and the height remarks of a chimney, ...).
+    void mindenMezoMasolva_data()
     {
+        QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("mezo");
         QTest::addColumn<QVariant>("ertek");
         TUjMunkalap uj;
-        const QSqlRecord r = tdb->exec(QStringLiteral("select * from munkalap where 0")).record();
-        const QStringList masolt = uj.MunkalapMasolandoMezok();
+        const QList<std::pair<QString, QStringList>> tablak{
+            {QStringLiteral("munkalap"), uj.MunkalapMasolandoMezok()},
+            {QStringLiteral("kemeny"), uj.KemenyMasolandoMezok()}};
+        // set by the save or the server, never taken from the buffer
         const QStringList sajat{QStringLiteral("munkalap_azon"), QStringLiteral("munkalap_fazis"),
-                                QStringLiteral("munkalap_idobelyeg"), QStringLiteral("munkalap_felhasznalo")};
-        for (int i = 0; i < r.count(); ++i) {
-            const QString mezo = r.fieldName(i);
-            if (sajat.contains(mezo))
-                continue;
-            // a column nobody copies would be lost on save
-            QVERIFY2(masolt.contains(mezo), qPrintable(mezo));
-            QTest::newRow(qPrintable(mezo)) << mezo << MintaErtek(r.field(i), i);
+                                QStringLiteral("munkalap_idobelyeg"), QStringLiteral("munkalap_felhasznalo"),
+                                QStringLiteral("kemeny_azon"), QStringLiteral("kemeny_munkalap_azon")};
+        for (const auto &[tabla, masolt] : tablak) {
+            const QSqlRecord r = tdb->exec(QStringLiteral("select * from %1 where 0").arg(tabla)).record();
+            for (int i = 0; i < r.count(); ++i) {
+                const QString mezo = r.fieldName(i);
+                if (sajat.contains(mezo))
+                    continue;
+                // a column nobody copies would be lost on save
+                QVERIFY2(masolt.contains(mezo), qPrintable(mezo));
+                QTest::newRow(qPrintable(mezo)) << tabla << mezo << MintaErtek(r.field(i), i);
+            }
         }
     }
 
-    void mindenMunkalapMezoMasolva()
+    void mindenMezoMasolva()
     {
+        QFETCH(QString, tabla);
         QFETCH(QString, mezo);
         QFETCH(QVariant, ertek);
         Adatok a;
         TUjMunkalap uj;
-        db::MemDataSet *m = uj.MunkalapPuffer();
-        m->edit();
-        m->setValue(mezo, ertek);
-        m->post();
+        const bool kemeny = tabla == QLatin1String("kemeny");
+        db::MemDataSet *puffer = kemeny ? uj.KemenyPuffer() : uj.MunkalapPuffer();
+        if (kemeny)
+            puffer->append();
+        else
+            puffer->edit();
+        puffer->setValue(mezo, ertek);
+        puffer->post();
         const QString azon = a.Ment(uj);
-        const QVariant tarolt =
-            tdb->scalar(QStringLiteral("select %1 from munkalap where munkalap_azon = ?").arg(mezo), {azon});
-        QCOMPARE(Osszevetheto(tarolt), Osszevetheto(ertek));
-    }
-
-    // The same for every chimney column.
-    void mindenKemenyMezoMasolva_data()
-    {
-        QTest::addColumn<QString>("mezo");
-        QTest::addColumn<QVariant>("ertek");
-        TUjMunkalap uj;
-        const QSqlRecord r = tdb->exec(QStringLiteral("select * from kemeny where 0")).record();
-        const QStringList masolt = uj.KemenyMasolandoMezok();
-        for (int i = 0; i < r.count(); ++i) {
-            const QString mezo = r.fieldName(i);
-            if (mezo == QLatin1String("kemeny_azon") || mezo == QLatin1String("kemeny_munkalap_azon"))
-                continue;
-            QVERIFY2(masolt.contains(mezo), qPrintable(mezo));
-            QTest::newRow(qPrintable(mezo)) << mezo << MintaErtek(r.field(i), i);
-        }
-    }
-
-    void mindenKemenyMezoMasolva()
-    {
-        QFETCH(QString, mezo);
-        QFETCH(QVariant, ertek);
-        Adatok a;
-        TUjMunkalap uj;
-        db::MemDataSet *k = uj.KemenyPuffer();
-        k->append();
-        k->setValue(mezo, ertek);
-        k->post();
-        const QString azon = a.Ment(uj);
-        const QVariant tarolt =
-            tdb->scalar(QStringLiteral("select %1 from kemeny where kemeny_munkalap_azon = ?").arg(mezo), {azon});
+        const QVariant tarolt = tdb->scalar(QStringLiteral("select %1 from %2 where %3 = ?")
+                                                .arg(mezo, tabla, kemeny ? QStringLiteral("kemeny_munkalap_azon")
+                                                                         : QStringLiteral("munkalap_azon")),
+                                            {azon});
         QCOMPARE(Osszevetheto(tarolt), Osszevetheto(ertek));
     }
 
