@@ -28,6 +28,12 @@ bool UjAllomany(QWidget *szulo, db::DataSet *allomanyok)
 {
     if (!allomanyok || !allomanyok->isActive())
         return false;
+    // a file belongs to a saved worksheet: without one the row could not be stored
+    if (db::DataSet *munkalap = allomanyok->master();
+        munkalap && (munkalap->isEmpty() || munkalap->state() == db::DataSet::State::Insert)) {
+        ui::Dialogs::noData(szulo);
+        return false;
+    }
     const QString utvonal = ui::Dialogs::openFileName(szulo, QStringLiteral("Állomány kiválasztása"));
     if (utvonal.isEmpty())
         return false;

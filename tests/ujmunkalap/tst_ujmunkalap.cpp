@@ -719,6 +719,18 @@ private slots:
         QCOMPARE(Szoveg(QStringLiteral("select ma_allomanynev from munkalap_allomanyok")), QStringLiteral("uj.txt"));
     }
 
+    // With no worksheet in the list there is nothing to attach a file to.
+    void ujAllomanyMunkalapNelkul()
+    {
+        Adatok a;
+        Dialogs::setFileAnswers({QStringLiteral("/doc/a.pdf")});
+        QVERIFY(!UjAllomany(nullptr, &a.MunkalapAllomanyQuery));
+        QCOMPARE(Dialogs::messages().size(), 1);
+        QCOMPARE(Dialogs::messages().first().text, QStringLiteral("Nincs adat!"));
+        QCOMPARE(a.MunkalapAllomanyQuery.state(), db::DataSet::State::Browse);
+        QCOMPARE(Szam(QStringLiteral("select count(*) from munkalap_allomanyok")), 0);
+    }
+
     // Only an existing file is opened, as a file URL; anything else is
     // reported and never run.
     void allomanyMegnyitas()
