@@ -383,9 +383,17 @@ private slots:
     // worksheet, no chimney, no journal entry), the window's data sets show
     // what they showed, the buffers keep what was typed; the next press,
     // once the cause is gone, stores exactly one worksheet.
+    void felesutHibaNemIrSemmit_data()
+    {
+        QTest::addColumn<bool>("naplozas");
+        QTest::newRow("naplózással") << true;
+        QTest::newRow("naplózás nélkül") << false;
+    }
+
     void felesutHibaNemIrSemmit()
     {
-        Adatok a(true);
+        QFETCH(bool, naplozas);
+        Adatok a(naplozas);
         EgyMunkalap(a);
         tdb->exec(QStringLiteral("delete from naplozas"));
         tdb->exec(QStringLiteral(
@@ -428,7 +436,7 @@ private slots:
         const QString azon = a.Ment(uj);
         QCOMPARE(Szam(QStringLiteral("select count(*) from munkalap where munkalap_cegnev = 'Új Ügyfél'")), 1);
         QCOMPARE(Szam(QStringLiteral("select count(*) from kemeny")), 3);
-        QCOMPARE(Naplo().size(), 5);
+        QCOMPARE(Naplo().size(), naplozas ? 5 : 0);
         QCOMPARE(a.MunkalapQuery.asString(QStringLiteral("munkalap_azon")).trimmed(), azon);
     }
 
