@@ -7,6 +7,7 @@
 #include "db/sqldataset.h"
 #include "db/statement.h"
 #include "generic/jogosultsagok.h"
+#include "worksheets/munkalapallomanyok.h"
 #include "worksheets/munkalapmodell.h"
 
 #include <QMetaType>
@@ -155,6 +156,7 @@ TMunkalapAdatok::TMunkalapAdatok(QObject *parent) : QObject(parent)
 
     MunkalapAllomanyQuery = Query(this, QStringLiteral("Select * from munkalap_allomanyok\norder by ma_azon"), QStringLiteral("munkalap_allomanyok"));
     MunkalapAllomanyQuery->setMaster(MunkalapQuery, {{QStringLiteral("ma_munkalap_azon"), QStringLiteral("munkalap_azon")}});
+    AllomanyokBeallit(MunkalapAllomanyQuery, this);
 
     QueryTetelCsopLookup = Query(this, QStringLiteral("Select * from munkalap_tetel_csoport\norder by mtcs_megnevezes"), QStringLiteral("munkalap_tetel_csoport"));
     QueryTetelCsopLookup->setMaster(MunkalapQuery, {{QStringLiteral("mtcs_munkalap_azon"), QStringLiteral("munkalap_azon")}});
@@ -229,12 +231,24 @@ void TMunkalapAdatok::MunkalapNyit()
 
 void TMunkalapAdatok::ReszletekNyit()
 {
+    // A refreshed data set re-opens the details that follow it: those are
+    // only opened when closed, not read a second time. A data set whose row
+    // is being edited is not read over (nor, then, what follows it).
+    QList<db::DataSet *> frissitett;
     for (db::DataSet *d : {static_cast<db::DataSet *>(KemenyQuery), static_cast<db::DataSet *>(KemenyKiegeszitesQuery),
                            static_cast<db::DataSet *>(KemenyFenykepekQuery), static_cast<db::DataSet *>(MunkalapAllomanyQuery),
                            static_cast<db::DataSet *>(QueryTetelCsopLookup), static_cast<db::DataSet *>(MunkalapTetelQuery),
                            static_cast<db::DataSet *>(KemenyTobbiSzintQuery), static_cast<db::DataSet *>(KemenyKeszulekekQuery),
-                           static_cast<db::DataSet *>(KemenyKeszulekFustcsoQuery)})
-        NyitVagyFrissit(d);
+                           static_cast<db::DataSet *>(KemenyKeszulekFustcsoQuery)}) {
+        if (!d->isActive()) {
+            d->open();
+            continue;
+        }
+        if (d->isEditing() || frissitett.contains(d->master()))
+            continue;
+        d->refresh();
+        frissitett << d;
+    }
 }
 
 db::SqlDataSet *TMunkalapAdatok::TorzsLista(const QString &kategoria)

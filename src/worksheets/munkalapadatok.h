@@ -72,7 +72,8 @@ public:
 
     // Refreshes MunkalapQuery when it is open, opens it otherwise.
     void MunkalapNyit();
-    // Refreshes or opens what the detailed view shows below the worksheet.
+    // Refreshes or opens what the detailed view shows below the worksheet; a
+    // data set being edited is not read over.
     void ReszletekNyit();
 
     // The lookup list of a lookup category (torzs_megnevezes shown,

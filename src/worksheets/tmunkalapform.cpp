@@ -17,6 +17,7 @@
 #include "widgets/datagrid.h"
 #include "widgets/dbfieldlink.h"
 #include "widgets/gridtableview.h"
+#include "widgets/guardedapplication.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
 #include "widgets/keypreview.h"
@@ -382,8 +383,11 @@ void TMunkalapForm::closeEvent(QCloseEvent *e)
         // the new worksheet is offered for saving first, then the mode ends
         if (ui::Dialogs::question(this, QStringLiteral("Az új munkalap nincs elmentve.\r\nMentsem?"),
                                   QStringLiteral("Figyelmeztetés"))) {
-            UjMunkalapMent();
-            if (m_ujMod) { // not saved: the error is shown, the entry kept
+            try {
+                UjMunkalapMent();
+            } catch (...) {
+                // not saved: the error is shown, the window and the entry stay
+                ui::GuardedApplication::reportCurrentException();
                 e->ignore();
                 return;
             }

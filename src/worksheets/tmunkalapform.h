@@ -39,7 +39,7 @@ struct GridRowStyle;
 }
 
 class TMunkalapAdatok;
-class TUjMunkalapPufferek;
+class TUjMunkalap;
 
 class TMunkalapForm : public QWidget
 {
@@ -168,7 +168,8 @@ private:
     void felepitStatusSor();
     void FormCreate();
     void UjMunkalapVege();
-    // Saves the new worksheet's buffers; its identifier, empty when nothing was saved.
+    // Saves the new worksheet's buffers in one transaction; its identifier.
+    // Throws with nothing stored and the buffers as they were.
     QString UjMunkalapMentes();
 
     // Binds a worksheet editor to the worksheet source and records it, so a
@@ -208,12 +209,11 @@ private:
     void NyomtatvanyValasztas();
     void UjAllomanyFelvitel();
     void AllomanyMegnyitas();
-    QString VarosIrszamHoz(const QString &irszam) const;
     QString NyomtatvanySzoveg(const QString &tarolt) const;
 
     QList<ui::DbFieldEditor *> m_munkalapSzerkesztok;
     QList<ui::DbNavigator *> m_munkalapNavigatorok;
-    TUjMunkalapPufferek *m_uj = nullptr;
+    TUjMunkalap *m_uj = nullptr;
     bool m_ujMod = false;
     bool m_tabValtasban = false;
     bool m_lapValtasban = false;

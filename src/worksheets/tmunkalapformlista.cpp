@@ -268,19 +268,7 @@ void TMunkalapForm::LapValtas(int lap)
 
 void TMunkalapForm::ReszletekFrissit()
 {
-    // a row still being edited is not read over
-    for (db::DataSet *d : {static_cast<db::DataSet *>(Adatok->KemenyQuery), static_cast<db::DataSet *>(Adatok->KemenyKiegeszitesQuery),
-                           static_cast<db::DataSet *>(Adatok->KemenyFenykepekQuery), static_cast<db::DataSet *>(Adatok->MunkalapAllomanyQuery),
-                           static_cast<db::DataSet *>(Adatok->QueryTetelCsopLookup), static_cast<db::DataSet *>(Adatok->MunkalapTetelQuery),
-                           static_cast<db::DataSet *>(Adatok->KemenyTobbiSzintQuery), static_cast<db::DataSet *>(Adatok->KemenyKeszulekekQuery),
-                           static_cast<db::DataSet *>(Adatok->KemenyKeszulekFustcsoQuery)}) {
-        if (d->isEditing())
-            continue;
-        if (d->isActive())
-            d->refresh();
-        else
-            d->open();
-    }
+    Adatok->ReszletekNyit();
 }
 
 // ------------------------------------------------------------- keys

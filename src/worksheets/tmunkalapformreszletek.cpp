@@ -27,7 +27,12 @@
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
 #include "worksheets/munkalapadatok.h"
+#include "worksheets/memoszerkeszt.h"
+#include "worksheets/munkalapallomanyok.h"
 #include "worksheets/munkalapmodell.h"
+#include "worksheets/nyomtatvanyvalasztas.h"
+#include "worksheets/ugyfelvalasztas.h"
+#include "worksheets/ujmunkalap.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -43,45 +48,6 @@
 #include <QVBoxLayout>
 
 void MunkalapNavigatorTippek(ui::DbNavigator *nav);
-
-// The buffers of a new worksheet: one worksheet row and any number of
-// chimneys, shaped like their tables at the moment the mode starts.
-class TUjMunkalapPufferek : public QObject
-{
-public:
-    explicit TUjMunkalapPufferek(QObject *parent) : QObject(parent)
-    {
-        m_munkalap = new db::MemDataSet(this);
-        m_munkalap->copyStructure(db::exec(MyConnection(), QStringLiteral("Select munkalap.* \nfrom munkalap where 0")).record());
-        m_munkalap->open();
-        m_munkalap->append();
-        const QDateTime most = QDateTime::currentDateTime();
-        m_munkalap->setValue(QStringLiteral("munkalap_datum_erkezett"), most);
-        m_munkalap->setValue(QStringLiteral("munkalap_datum_bejelentve"), most);
-        m_munkalap->setValue(QStringLiteral("munkalap_azon"), QStringLiteral("Nem mentett"));
-        m_munkalap->setValue(QStringLiteral("munkalap_varos"), QStringLiteral("Budapest"));
-        m_munkalap->post();
-        m_kemeny = new db::MemDataSet(this);
-        m_kemeny->copyStructure(db::exec(MyConnection(), QStringLiteral("Select kemeny.* \nfrom kemeny where 0")).record());
-        m_kemeny->addHook(db::DataSet::Event::NewRecord, [](db::DataSet &d) {
-            for (const char *m : {"kemeny_l_legbevezeto", "kemeny_l_vegleges", "kemeny_l_hasznalatba_veteli", "kemeny_l_meretezes"})
-                d.setValue(QString::fromLatin1(m), 0);
-        });
-        m_kemeny->open();
-        m_munkalapForras = new db::DataSource(m_munkalap, this);
-        m_kemenyForras = new db::DataSource(m_kemeny, this);
-    }
-    db::MemDataSet *MunkalapPuffer() const { return m_munkalap; }
-    db::MemDataSet *KemenyPuffer() const { return m_kemeny; }
-    db::DataSource *MunkalapPufferForras() const { return m_munkalapForras; }
-    db::DataSource *KemenyPufferForras() const { return m_kemenyForras; }
-
-private:
-    db::MemDataSet *m_munkalap;
-    db::MemDataSet *m_kemeny;
-    db::DataSource *m_munkalapForras;
-    db::DataSource *m_kemenyForras;
-};
 
 namespace {
 
@@ -554,13 +520,9 @@ void TMunkalapForm::NyomtatvanyCimkeFrissit()
 
 void TMunkalapForm::VarosIrszambol()
 {
-    db::DataSet *d = IranyitoszamEdit->dataSource() ? IranyitoszamEdit->dataSource()->dataSet() : nullptr;
     // only a row being edited takes the city; nothing is saved
-    if (!d || !d->isEditing())
-        return;
-    const QString varos = VarosIrszamHoz(IranyitoszamEdit->text());
-    if (!varos.isEmpty())
-        d->setValue(QStringLiteral("munkalap_varos"), varos);
+    if (db::DataSource *f = IranyitoszamEdit->dataSource())
+        VarosBeirIranyitoszambol(f->dataSet(), IranyitoszamEdit->text());
 }
 
 // ------------------------------------------------------------- new worksheet
@@ -578,10 +540,7 @@ void TMunkalapForm::UjMunkalapKezd()
         CheckBoxOsszesRekord->setChecked(false);
         Adatok->SetOsszesMunkalap(false);
     }
-    m_uj = new TUjMunkalapPufferek(this);
-    m_uj->KemenyPufferForras()->setAutoEdit(AutomataSzerkesztes->isChecked());
-    // the one buffer row is there to be typed into
-    m_uj->MunkalapPufferForras()->setAutoEdit(true);
+    m_uj = new TUjMunkalap(this);
     NaptarActionokEngedelyezese(false);
     UjMunkalapFelvitel = true;
     m_ujMod = true;
@@ -642,7 +601,6 @@ void TMunkalapForm::UjMunkalapMent()
     // the list of tab 1 shows the new worksheet, unless the user's visibility hides it
     if (!Adatok->MunkalapQuery->locate(QStringLiteral("munkalap_azon"), azon))
         ui::Dialogs::info(this, QStringLiteral("Az új munkalap elmentve: %1\r\nA lista nem mutatja (a látható adatok szűrése miatt).").arg(azon));
-    TErtesito::Peldany().MunkalapValtozott(azon);
 }
 
 void TMunkalapForm::UjMunkalapVege()
@@ -682,29 +640,62 @@ void TMunkalapForm::UjMunkalapVege()
 // The dialogs of the detail pages; each acts on the row the editors show (the
 // new worksheet's buffer in the new-worksheet mode).
 
-void TMunkalapForm::MemoSzerkeszt(const QString &, const QString &, int, int) {}
-
-void TMunkalapForm::UgyfelValasztas(const QString &) {}
-
-void TMunkalapForm::EmailSzerkesztes(const QString &, const QString &) {}
-
-void TMunkalapForm::NyomtatvanyValasztas() {}
-
-void TMunkalapForm::UjAllomanyFelvitel() {}
-
-void TMunkalapForm::AllomanyMegnyitas() {}
-
-QString TMunkalapForm::VarosIrszamHoz(const QString &irszam) const
+void TMunkalapForm::MemoSzerkeszt(const QString &felirat, const QString &mezo, int magassag, int szelesseg)
 {
-    return SqlHiv(QStringLiteral("GetVarosFromIrszam(%1)").arg(db::literal(irszam, MyConnection())), HivasFuggv);
+    TMemoSzerkesztForm::Megnyit(felirat, mezo, MunkalapForras(), magassag, szelesseg, this);
+}
+
+void TMunkalapForm::UgyfelValasztas(const QString &kinek)
+{
+    db::DataSet *d = MunkalapForras()->dataSet();
+    if (!m_ujMod && AktualisMunkalapAzon().isEmpty()) {
+        ui::Dialogs::noData(this);
+        return;
+    }
+    UgyfelKivalaszt(this, d, kinek);
+}
+
+void TMunkalapForm::EmailSzerkesztes(const QString &mezo, const QString &ki)
+{
+    if (!m_ujMod && AktualisMunkalapAzon().isEmpty()) {
+        ui::Dialogs::noData(this);
+        return;
+    }
+    EmailSzerkeszt(this, MunkalapForras(), mezo, ki);
+}
+
+void TMunkalapForm::NyomtatvanyValasztas()
+{
+    if (!m_ujMod && AktualisMunkalapAzon().isEmpty()) {
+        ui::Dialogs::noData(this);
+        return;
+    }
+    // the buffer row keeps the choice for the save
+    NyomtatvanyValaszt(this, MunkalapForras()->dataSet(), !m_ujMod);
+    NyomtatvanyCimkeFrissit();
+}
+
+void TMunkalapForm::UjAllomanyFelvitel()
+{
+    UjAllomany(this, Adatok->MunkalapAllomanyQuery);
+}
+
+void TMunkalapForm::AllomanyMegnyitas()
+{
+    db::DataSet *a = Adatok->MunkalapAllomanyQuery;
+    if (!a->isActive() || a->recordCount() == 0) {
+        ui::Dialogs::noData(this);
+        return;
+    }
+    AllomanyMegnyit(this, a->asString(QStringLiteral("ma_allomanynevutvonallal")));
 }
 
 QString TMunkalapForm::NyomtatvanySzoveg(const QString &tarolt) const
 {
-    return tarolt.trimmed().isEmpty() ? QStringLiteral(" Alapértelmezett") : tarolt;
+    return NyomtatvanyFelirat(tarolt);
 }
 
 QString TMunkalapForm::UjMunkalapMentes()
 {
-    return {};
+    return m_uj->Ment(*Adatok);
 }

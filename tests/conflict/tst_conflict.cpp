@@ -455,6 +455,54 @@ private slots:
                  QStringLiteral("Zöld"));
     }
 
+    // A master row and its details inserted in one transaction that fails on
+    // a later detail: after the rollback nothing of it is stored, also not the
+    // detail row that was pending when the master was put back.
+    void masterAndDetailsRollBackTogether()
+    {
+        const QSqlDatabase conn = QSqlDatabase::database(kA);
+        m_db->exec(QStringLiteral("delete from kemeny"));
+        m_db->exec(QStringLiteral("delete from munkalap"));
+        m_db->exec(QStringLiteral("insert into munkalap (munkalap_azon, munkalap_cegnev) values ('M-1', 'Régi')"));
+        SqlDataSet master(conn, QStringLiteral("select * from munkalap order by munkalap_azon"));
+        master.setUpdateTable(QStringLiteral("munkalap"));
+        master.setKeyFields({QStringLiteral("munkalap_azon")});
+        SqlDataSet detail(conn, QStringLiteral("select * from kemeny order by kemeny_azon"));
+        detail.setUpdateTable(QStringLiteral("kemeny"));
+        detail.setMaster(&master, {{QStringLiteral("kemeny_munkalap_azon"), QStringLiteral("munkalap_azon")}});
+        master.open();
+        detail.open();
+        bool failed = false;
+        try {
+            db::Transaction t(conn);
+            master.append();
+            master.setValue(QStringLiteral("munkalap_azon"), QStringLiteral("M-2"));
+            master.post();
+            for (const QString &size : {QStringLiteral("20"), QString(40, u'9')}) { // the second is too long
+                detail.append();
+                detail.setValue(QStringLiteral("kemeny_kurto_atmeroje"), size);
+                detail.post();
+            }
+            t.commit();
+        } catch (const db::DbError &) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QCOMPARE(db::transactionDepth(kA), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from kemeny")).toInt(), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from munkalap")).toInt(), 1);
+        // the master shows its new row again, ready to be saved once more
+        QCOMPARE(master.state(), DataSet::State::Insert);
+        QCOMPARE(master.asString(QStringLiteral("munkalap_azon")).trimmed(), QStringLiteral("M-2"));
+        QVERIFY(!detail.isEditing());
+        QCOMPARE(detail.recordCount(), 0);
+        // nothing is posted later either, when the user gives up the new row
+        master.cancel();
+        master.first();
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from kemeny")).toInt(), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from munkalap")).toInt(), 1);
+    }
+
     // A data set that writes together with its hooks: a journal row written by
     // a BeforePost/BeforeDelete hook exists exactly when the change does.
     void hookWritesCommitWithRow_data()

@@ -13,11 +13,13 @@
 #include "generic/ertesito.h"
 #include "widgets/datagrid.h"
 #include "widgets/dblookupcombo.h"
+#include "widgets/dbmemoedit.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dbtextedit.h"
 #include "widgets/dialogs.h"
 #include "widgets/gridtableview.h"
 #include "widgets/quicksearchbox.h"
+#include "worksheets/memoszerkeszt.h"
 #include "worksheets/munkalapadatok.h"
 #include "worksheets/tmunkalapform.h"
 
@@ -36,6 +38,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -549,6 +552,88 @@ private slots:
         QVERIFY(!w);
         QVERIFY(!MunkalapForm());
         QVERIFY(fo.MdiArea()->subWindowList().isEmpty());
+    }
+
+    // Saving a new worksheet ends the mode on tab 1 with the new row current;
+    // when the user's visibility condition hides it, the window says so.
+    void ujMunkalapMentes_data()
+    {
+        QTest::addColumn<bool>("rejtett");
+        QTest::newRow("shown") << false;
+        QTest::newRow("hidden by visibility") << true;
+    }
+
+    void ujMunkalapMentes()
+    {
+        QFETCH(bool, rejtett);
+        tdb->exec(QStringLiteral("delete from felhasznalo_jogok_adatlathatosag"));
+        if (rejtett) {
+            tdb->exec(QStringLiteral("insert into adat_lathatosag (al_mezonev_kiiras, al_tablanev, al_feltetel) "
+                                     "values ('Rejtett', 'Munkalap', ?)"),
+                      {QStringLiteral("munkalap_munkalapcim = 'Titkos' or munkalap_cegnev = 'Titkos'")});
+            tdb->exec(QStringLiteral("insert into felhasznalo_jogok_adatlathatosag (fja_felhasznalo_azon, fja_adatlathatosag_azon) "
+                                     "select 1, max(al_azon) from adat_lathatosag"));
+        }
+        auto w = Ablak();
+        w->UjMunkalapGomb->click();
+        w->MunkalapCimEdit->setFocus();
+        QTest::keyClicks(w->MunkalapCimEdit, rejtett ? QStringLiteral("Titkos") : QStringLiteral("Padlas"));
+        db::DataSet *kemenyek = w->KemenyGrid->dataSet();
+        for (int i = 0; i < 2; ++i) {
+            w->KemenyNavigator->click(ui::DbNavigator::Insert);
+            kemenyek->setValue(QStringLiteral("kemeny_megjegyzes"), QString::number(i));
+            if (i == 0)
+                w->KemenyNavigator->click(ui::DbNavigator::Post);
+        }
+        // the second chimney is still being typed: the save takes it along
+        w->UjMunkalapMentesGomb->click();
+        tdb->exec(QStringLiteral("delete from felhasznalo_jogok_adatlathatosag"));
+        QVERIFY(!w->UjMunkalapUzemmod());
+        QCOMPARE(w->MunkalapTabControl->currentIndex(), 1);
+        const QString azon = tdb->scalar(QStringLiteral("select munkalap_azon from munkalap where munkalap_azon not like 'A00%'")).toString().trimmed();
+        QVERIFY(!azon.isEmpty());
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from kemeny where kemeny_munkalap_azon = ?"), {azon}).toInt(), 2);
+        if (rejtett) {
+            QCOMPARE(Dialogs::messages().size(), 1);
+            QVERIFY(Dialogs::messages().first().text.contains(azon));
+            QVERIFY(Dialogs::messages().first().text.contains(QStringLiteral("A lista nem mutatja")));
+        } else {
+            QVERIFY(Dialogs::messages().isEmpty());
+            QCOMPARE(w->AktualisMunkalapAzon(), azon);
+            QCOMPARE(w->windowTitle(), QStringLiteral("Munkalapok -") + azon);
+        }
+    }
+
+    // In the new-worksheet mode the detail pages' helpers act on the buffer
+    // row: the postcode names its city, the long-remark editor shows it; the
+    // current worksheet is left alone.
+    void ujMunkalapPufferbeIr()
+    {
+        tdb->exec(QStringLiteral("delete from varos where Varos_irszam = '9999'"));
+        tdb->exec(QStringLiteral("insert into varos (Varos_nev, Varos_irszam) values ('Kisváros', '9999')"));
+        auto w = Ablak();
+        db::DataSet *m = w->Adatok->MunkalapQuery;
+        const QString elotte = m->asString(QStringLiteral("munkalap_varos"));
+        w->UjMunkalapGomb->click();
+        db::DataSet *puffer = w->MunkalapForras()->dataSet();
+        w->IranyitoszamEdit->setFocus();
+        QTest::keyClicks(w->IranyitoszamEdit, QStringLiteral("9999"));
+        QCOMPARE(puffer->asString(QStringLiteral("munkalap_varos")), QStringLiteral("Kisváros"));
+        QCOMPARE(m->state(), db::DataSet::State::Browse);
+        QCOMPARE(m->asString(QStringLiteral("munkalap_varos")), elotte);
+
+        db::DataSource *memoForras = nullptr;
+        QTimer::singleShot(0, this, [&memoForras] {
+            if (TMemoSzerkesztForm *f = TMemoSzerkesztForm::Aktiv()) {
+                memoForras = f->Memo->dataSource();
+                f->BezarGomb->click();
+            }
+        });
+        w->MegjegyzesGomb->click();
+        QCOMPARE(memoForras, w->MunkalapForras());
+        QVERIFY(memoForras != w->Adatok->MunkalapSource);
+        w->UjMunkalapErvenytelenitesGomb->click();
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from munkalap")).toInt(), 3);
     }
 
     // Closing in the new-worksheet mode asks first; No voids the entry.
