@@ -244,7 +244,11 @@ void TMunkalapAdatok::ReszletekNyit()
             d->open();
             continue;
         }
-        if (d->isEditing() || frissitett.contains(d->master()))
+        if (frissitett.contains(d->master())) {
+            frissitett << d; // read again with its master, and so are its own details
+            continue;
+        }
+        if (d->isEditing())
             continue;
         d->refresh();
         frissitett << d;
