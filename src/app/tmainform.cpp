@@ -4,6 +4,9 @@
 #include "legenyseglista.h"
 
 #include "admin/tfelhasznalokform.h"
+#include "generic/naplomutat.h"
+#include "masterdata/ttorzsform.h"
+#include "masterdata/tvarosform.h"
 #include "worksheets/tmunkalapform.h"
 
 #include "widgets/dialogs.h"
@@ -256,8 +259,14 @@ void TMainForm::ActionMunkalapExecute()
     MunkalapFormMutat(1);
 }
 
-void TMainForm::ActionVarosokExecute() {}
-void TMainForm::ActionTorzsExecute() {}
+void TMainForm::ActionVarosokExecute()
+{
+    AblakMutat(VarosForm, [] { return new TVarosForm(); });
+}
+void TMainForm::ActionTorzsExecute()
+{
+    AblakMutat(TorzsForm, [] { return new TTorzsForm(); });
+}
 void TMainForm::ActionCegadatExecute() {}
 void TMainForm::ActionTermekExecute() {}
 void TMainForm::ActionBeallitasExecute() {}
@@ -276,7 +285,10 @@ void TMainForm::ActionVisszaVetelezesKivalasztassalExecute() {}
 // menu; nothing of its own.
 void TMainForm::ActionKoltsegElemzesExecute() {}
 
-void TMainForm::ActionTeljesNaploMegtekintesExecute() {}
+void TMainForm::ActionTeljesNaploMegtekintesExecute()
+{
+    NaploMutat(QString(), QStringLiteral("-Teljes napló"));
+}
 void TMainForm::ActionNaploKijeloltMunkalapOsszesEsemenyExecute()
 {
     if (TMunkalapForm *f = MunkalapForm())

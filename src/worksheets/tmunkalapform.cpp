@@ -12,6 +12,7 @@
 #include "generic/adatablaknyitas.h"
 #include "generic/ertesito.h"
 #include "generic/exportcommands.h"
+#include "generic/naplomutat.h"
 #include "generic/stiluslapszerkeszt.h"
 #include "widgets/closingguard.h"
 #include "widgets/datagrid.h"
@@ -23,6 +24,7 @@
 #include "widgets/keypreview.h"
 #include "widgets/mainwindowaccess.h"
 #include "widgets/quicksearchbox.h"
+#include "worksheets/fazisform.h"
 #include "worksheets/munkalapadatok.h"
 #include "worksheets/munkalapmodell.h"
 #include "worksheets/munkalapnaplo.h"
@@ -412,7 +414,16 @@ void TMunkalapForm::FazisValtasInditas()
     }
     if (!FuggoSzerkesztesekRendezese())
         return;
-    // the phase window comes with its own module
+    db::DataSet *m = Adatok->MunkalapQuery;
+    if (!FazisValtas(this, m, MunkalapTabControl->currentIndex()))
+        return;
+    // the worksheet may have left this phase: the list is read again
+    if (!m->isEditing())
+        m->refresh();
+    if (m->recordCount() == 0)
+        ElsoLapokMutatasa();
+    else
+        LapokLathatosaga();
 }
 
 void TMunkalapForm::NaploMegtekintes(bool csakKemeny)
@@ -422,8 +433,7 @@ void TMunkalapForm::NaploMegtekintes(bool csakKemeny)
         ui::Dialogs::noData(this);
         return;
     }
-    Q_UNUSED(csakKemeny)
-    // the log viewer comes with its own module
+    NaploKijeloltMunkalapMutat(azon, csakKemeny);
 }
 
 void TMunkalapForm::ExcelExport()

@@ -114,7 +114,9 @@ private slots:
         // Windows that come later: executing must be harmless. Those that
         // exist already are driven by their own tests.
         static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok"),
-                                        QStringLiteral("ActionMunkalap"), QStringLiteral("ActionNaploKijeloltMunkalapOsszesEsemeny"),
+                                        QStringLiteral("ActionVarosok"), QStringLiteral("ActionTorzs"),
+                                        QStringLiteral("ActionTeljesNaploMegtekintes"), QStringLiteral("ActionMunkalap"),
+                                        QStringLiteral("ActionNaploKijeloltMunkalapOsszesEsemeny"),
                                         QStringLiteral("ActionNaploKijeloltMunkalapKemenyEsemeny")};
         if (megvan.contains(name))
             return;

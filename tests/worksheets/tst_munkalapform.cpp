@@ -19,10 +19,12 @@
 #include "widgets/dialogs.h"
 #include "widgets/gridtableview.h"
 #include "widgets/quicksearchbox.h"
+#include "worksheets/fazisform.h"
 #include "worksheets/memoszerkeszt.h"
 #include "worksheets/munkalapadatok.h"
 #include "worksheets/tmunkalapform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -237,6 +239,25 @@ private slots:
         QCOMPARE(Dialogs::messages().size(), 3);
         for (const Dialogs::Message &m : Dialogs::messages())
             QCOMPARE(m.text, QStringLiteral("Nincs adat!"));
+    }
+
+    // "Fázis" moves the current worksheet to the chosen phase; the list of
+    // the tab it left is read again.
+    void fazisValtas()
+    {
+        auto w = Ablak();
+        QVERIFY(w->Adatok->MunkalapQuery->locate(QStringLiteral("munkalap_azon"), QStringLiteral("A001")));
+        QTimer::singleShot(0, this, [] {
+            if (auto *f = qobject_cast<TFazisForm *>(QApplication::activeModalWidget())) {
+                f->FazisTabKijelol(3);
+                f->MentesGombClick();
+            }
+        });
+        w->FazisGomb->click();
+        QCOMPARE(tdb->scalar(QStringLiteral("select munkalap_fazis from munkalap where munkalap_azon = 'A001'")).toString(),
+                 QStringLiteral("Ajanlat"));
+        QCOMPARE(w->Adatok->MunkalapQuery->recordCount(), 1);
+        QCOMPARE(w->AktualisMunkalapAzon(), QStringLiteral("A002"));
     }
 
     // Closing with an item and the worksheet being edited asks twice, items
