@@ -360,7 +360,7 @@ QString TMunkalapForm::AktualisMunkalapAzon() const
     return m->asString(QStringLiteral("munkalap_azon")).trimmed();
 }
 
-bool TMunkalapForm::FuggoSzerkesztesekRendezese()
+bool TMunkalapForm::FuggoSzerkesztesekRendezese(bool munkalapIs)
 {
     const QString kerdes = QStringLiteral("\r\nMentsem a változtatásokat?");
     ui::ClosingGuard orseg(this);
@@ -374,8 +374,9 @@ bool TMunkalapForm::FuggoSzerkesztesekRendezese()
         // chimneys and devices would otherwise be dropped unasked
         .add(Adatok->KemenyKeszulekekQuery, QStringLiteral("A készülékek tábla szerkesztési üzemmódban maradt.") + kerdes)
         .add(Adatok->KemenyQuery, QStringLiteral("A kémények tábla szerkesztési üzemmódban maradt.") + kerdes)
-        .add(Adatok->KemenyKiegeszitesQuery, QStringLiteral("A kémények tábla szerkesztési üzemmódban maradt.") + kerdes)
-        .add(Adatok->MunkalapQuery, QStringLiteral("A munkalap szerkesztési üzemmódban maradt.") + kerdes);
+        .add(Adatok->KemenyKiegeszitesQuery, QStringLiteral("A kémények tábla szerkesztési üzemmódban maradt.") + kerdes);
+    if (munkalapIs)
+        orseg.add(Adatok->MunkalapQuery, QStringLiteral("A munkalap szerkesztési üzemmódban maradt.") + kerdes);
     return orseg.release();
 }
 

@@ -149,8 +149,10 @@ public:
     void Megtekintes();
     void PdfKeszites();
     // Deals with the edits still pending, asking about each ("Figyelmeztetés");
-    // false when one could not be saved (the caller does not go on).
-    bool FuggoSzerkesztesekRendezese();
+    // false when one could not be saved (the caller does not go on). Without
+    // munkalapIs the worksheet row's own edit is left alone (the detailed
+    // page shows that same edit).
+    bool FuggoSzerkesztesekRendezese(bool munkalapIs = true);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -254,7 +254,7 @@ void TMunkalapForm::LapValtas(int lap)
         ui::Dialogs::noData(this);
         return;
     }
-    if (!m_ujMod && !FuggoSzerkesztesekRendezese()) {
+    if (!m_ujMod && !FuggoSzerkesztesekRendezese(false)) {
         vissza();
         return;
     }

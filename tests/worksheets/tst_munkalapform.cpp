@@ -284,6 +284,35 @@ private slots:
                  QStringLiteral("Tetojavitas"));
     }
 
+    // The detailed page shows the worksheet's edit as it is: going there asks
+    // nothing about it and keeps what was typed; a pending item edit is asked
+    // about before the items are read again.
+    void reszletesLapFuggoSzerkesztessel()
+    {
+        tdb->exec(QStringLiteral("insert into munkalap_tetelek (mt_munkalap_azon, mt_Termek_Megnevezes, mt_mennyiseg) values ('A001', 'Cső', 1)"));
+        auto w = Ablak();
+        db::DataSet *m = w->Adatok->MunkalapQuery;
+        m->edit();
+        m->setValue(QStringLiteral("munkalap_munkalapcim"), QStringLiteral("Gépelt"));
+        QTest::keyClick(w->MunkalapBandedTableView->tableView(), Qt::Key_F2);
+        QCOMPARE(w->MunkalapTipusPageControl->currentWidget(), w->ReszletesTabSheet);
+        QVERIFY(Kerdesek().isEmpty());
+        QVERIFY(m->isEditing());
+        QCOMPARE(w->MunkalapCimEdit->text(), QStringLiteral("Gépelt"));
+
+        QTest::keyClick(w->MunkalapCimEdit, Qt::Key_F2);
+        db::DataSet *t = w->Adatok->MunkalapTetelQuery;
+        t->edit();
+        t->setValue(QStringLiteral("mt_mennyiseg"), 7);
+        valasz = false;
+        QTest::keyClick(w->MunkalapBandedTableView->tableView(), Qt::Key_F2);
+        QCOMPARE(Kerdesek(), QStringList{QStringLiteral("A tételek tábla szerkesztési üzemmódban maradt.\r\nMentsem a változtatásokat?")});
+        QCOMPARE(t->state(), db::DataSet::State::Browse);
+        QCOMPARE(t->asDouble(QStringLiteral("mt_mennyiseg")), 1.0);
+        QVERIFY(m->isEditing());
+        m->cancel();
+    }
+
     // A pending edit is asked about before another tab reads the list; No
     // drops it, Yes saves it.
     void tabValtasFuggoSzerkesztessel_data()
