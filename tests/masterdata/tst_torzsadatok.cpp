@@ -325,6 +325,19 @@ private slots:
         QCOMPARE(Darab(QStringLiteral("select count(*) from torzs where torzs_azon1 = 'TETOJARDA' and torzs_megnevezes = 'Van'")), 1);
     }
 
+    // A new row nothing was typed into goes without a question.
+    void ujUresSorKerdesNelkulMegy()
+    {
+        auto w = TorzsAblak(QStringLiteral("TETOJARDA"));
+        const int lap = w->TorzsTabControl->currentIndex();
+        w->TorzsNavigator->click(Nav::Insert);
+        w->TorzsTabControl->setCurrentIndex(lap - 1);
+        QCOMPARE(w->TorzsTabControl->currentIndex(), lap - 1);
+        w->TorzsNavigator->click(Nav::Insert);
+        QVERIFY(w->close());
+        QVERIFY(Dialogs::messages().isEmpty());
+    }
+
     void varosFelvitelEsTorles()
     {
         TVarosForm w;
