@@ -60,9 +60,6 @@ CREATE OR REPLACE PROCEDURE WriteNaplo(
     IN p_hivatkozas VARCHAR(50), IN p_hivatkozas_parent VARCHAR(50),
     IN p_egyeb1 VARCHAR(255), IN p_egyeb2 VARCHAR(255))
   MODIFIES SQL DATA
-  -- The client's user may only read naplozas; entries come in through here,
-  -- with the rights of the installer that defined the procedure.
-  SQL SECURITY DEFINER
 BEGIN
   INSERT INTO naplozas (naplo_idobelyeg, naplo_kategoria, naplo_kategoria_kifejtett,
                         naplo_felhasznalo_neve, naplo_hivatkozasi_szam,

@@ -1,5 +1,6 @@
 #include "masterdata/ttorzsform.h"
 
+#include "masterdata/adatablakresz.h"
 #include "masterdata/torzshasznalat.h"
 
 #include "data/kapcsolat.h"
@@ -14,11 +15,7 @@
 #include "widgets/quicksearchbox.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -47,29 +44,12 @@ void TTorzsForm::felepit()
     TorzsQuery->setUpdateTable(QStringLiteral("torzs"));
     TorzsQuery->setKeyFields({kAzon1, kAzon2});
     TorzsDataSource = new db::DataSource(TorzsQuery, this);
-    TorzsDataSource->setAutoEdit(false);
     TorzsQuery->addHook(db::DataSet::Event::NewRecord, this, [this](db::DataSet &d) { UjSor(d); });
     TorzsQuery->addHook(db::DataSet::Event::BeforePost, this, [this](db::DataSet &d) { PostElott(d); });
     TorzsQuery->addHook(db::DataSet::Event::BeforeDelete, this, [this](db::DataSet &d) { TorlesElott(d); });
     const auto ertesit = [](db::DataSet &) { emit TErtesito::Peldany().TorzsListakValtoztak(); };
     TorzsQuery->addHook(db::DataSet::Event::AfterPost, this, ertesit);
     TorzsQuery->addHook(db::DataSet::Event::AfterDelete, this, ertesit);
-
-    auto *fo = new QVBoxLayout(this);
-    fo->setContentsMargins(4, 4, 4, 4);
-
-    auto *felso = new QHBoxLayout;
-    KilepesGomb = new QPushButton(QStringLiteral("Kilépés"), this);
-    KilepesGomb->setObjectName(QStringLiteral("KilepesGomb"));
-    connect(KilepesGomb, &QPushButton::clicked, this, &QWidget::close);
-    KeresesEdit = new ui::QuickSearchBox(this);
-    KeresesEdit->setObjectName(QStringLiteral("KeresesEdit"));
-    KeresesEdit->setPlaceholderText(QStringLiteral("Keresés a megnevezésben"));
-    felso->addWidget(KilepesGomb);
-    felso->addSpacing(12);
-    felso->addWidget(new QLabel(QStringLiteral("Keresés:"), this));
-    felso->addWidget(KeresesEdit, 1);
-    fo->addLayout(felso);
 
     TorzsTabControl = new QTabBar(this);
     TorzsTabControl->setObjectName(QStringLiteral("TorzsTabControl"));
@@ -79,28 +59,22 @@ void TTorzsForm::felepit()
     for (const TTorzsLista &l : TorzsListak)
         TorzsTabControl->addTab(QString::fromUtf8(l.Felirat));
     connect(TorzsTabControl, &QTabBar::currentChanged, this, &TTorzsForm::TabValtozott);
-    fo->addWidget(TorzsTabControl);
 
-    TorzsGrid = new ui::DataGrid(this);
+    const TAdatAblakResz r = AdatAblakFelepit(this, TorzsDataSource, kMegnevezes,
+                                              QStringLiteral("Keresés a megnevezésben"), TorzsTabControl);
+    KilepesGomb = r.Kilepes;
+    KeresesEdit = r.Kereses;
+    TorzsGrid = r.Grid;
     TorzsGrid->setObjectName(QStringLiteral("TorzsGrid"));
-    TorzsGrid->setDataSource(TorzsDataSource);
     TorzsGrid->addColumn(kMegnevezes, QStringLiteral("Megnevezés"));
     TorzsGrid->setColumnAutoWidth(true);
-    TorzsGrid->setGroupBoxMode(ui::DataGrid::GroupBoxMode::Never);
-    TorzsGrid->setEmptyText(QStringLiteral("<Nincs adat>"));
-    fo->addWidget(TorzsGrid, 1);
-    KeresesEdit->setSearch([this](const QString &t) { return t.isEmpty() || TorzsGrid->incrementalSearch(t, kMegnevezes); });
-
-    TorzsNavigator = new ui::DbNavigator(TorzsDataSource, this);
+    TorzsNavigator = r.Navigator;
     TorzsNavigator->setObjectName(QStringLiteral("TorzsNavigator"));
-    TorzsNavigator->setVisibleButtons(ui::DbNavigator::allButtons() & ~ui::DbNavigator::Append);
-    TorzsNavigator->setConfirmDelete(true);
     // A code still in use is refused before the question.
     connect(TorzsNavigator, &ui::DbNavigator::buttonClicked, this, [this](ui::DbNavigator::Button b, bool &handled) {
         if (b == ui::DbNavigator::Delete && !TorolhetoUzenettel())
             handled = true;
     });
-    fo->addWidget(TorzsNavigator);
 
     resize(760, 520);
 }
@@ -121,6 +95,10 @@ void TTorzsForm::ListaNyit()
 
 bool TTorzsForm::SzerkesztesLezar()
 {
+    // A new row nothing was typed into (only its codes are set) just goes.
+    ui::ClosingGuard::commitOpenEditor(TorzsGrid);
+    if (TorzsQuery->state() == db::DataSet::State::Insert && TorzsQuery->asString(kMegnevezes).isEmpty())
+        TorzsQuery->cancel();
     ui::ClosingGuard orseg(this);
     orseg.addGrid(TorzsGrid).add(TorzsQuery, QStringLiteral("A módosított törzs adatot menti?"));
     return orseg.release();

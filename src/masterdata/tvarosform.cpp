@@ -1,5 +1,7 @@
 #include "masterdata/tvarosform.h"
 
+#include "masterdata/adatablakresz.h"
+
 #include "data/kapcsolat.h"
 #include "db/datasource.h"
 #include "db/dberror.h"
@@ -9,13 +11,8 @@
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
-#include "widgets/quicksearchbox.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,39 +29,17 @@ TVarosForm::TVarosForm(QWidget *parent) : QWidget(parent)
     VarosQuery = new db::SqlDataSet(MyConnection(), QStringLiteral("Select * from varos order by Varos_nev"), this);
     VarosQuery->setUpdateTable(QStringLiteral("varos"));
     VarosDataSource = new db::DataSource(VarosQuery, this);
-    VarosDataSource->setAutoEdit(false);
     VarosQuery->addHook(db::DataSet::Event::BeforePost, this, [this](db::DataSet &d) { PostElott(d); });
 
-    auto *fo = new QVBoxLayout(this);
-    fo->setContentsMargins(4, 4, 4, 4);
-    auto *felso = new QHBoxLayout;
-    KilepesGomb = new QPushButton(QStringLiteral("Kilépés"), this);
-    KilepesGomb->setObjectName(QStringLiteral("KilepesGomb"));
-    connect(KilepesGomb, &QPushButton::clicked, this, &QWidget::close);
-    KeresesEdit = new ui::QuickSearchBox(this);
-    KeresesEdit->setObjectName(QStringLiteral("KeresesEdit"));
-    KeresesEdit->setPlaceholderText(QStringLiteral("Keresés a város nevében"));
-    felso->addWidget(KilepesGomb);
-    felso->addSpacing(12);
-    felso->addWidget(new QLabel(QStringLiteral("Keresés:"), this));
-    felso->addWidget(KeresesEdit, 1);
-    fo->addLayout(felso);
-
-    VarosGrid = new ui::DataGrid(this);
+    const TAdatAblakResz r = AdatAblakFelepit(this, VarosDataSource, kNev, QStringLiteral("Keresés a város nevében"));
+    KilepesGomb = r.Kilepes;
+    KeresesEdit = r.Kereses;
+    VarosGrid = r.Grid;
     VarosGrid->setObjectName(QStringLiteral("VarosGrid"));
-    VarosGrid->setDataSource(VarosDataSource);
     VarosGrid->addColumn(kNev, QStringLiteral("Város"), 260);
     VarosGrid->addColumn(kIrszam, QStringLiteral("Irányítószám"), 100);
-    VarosGrid->setGroupBoxMode(ui::DataGrid::GroupBoxMode::Never);
-    VarosGrid->setEmptyText(QStringLiteral("<Nincs adat>"));
-    fo->addWidget(VarosGrid, 1);
-    KeresesEdit->setSearch([this](const QString &t) { return t.isEmpty() || VarosGrid->incrementalSearch(t, kNev); });
-
-    VarosNavigator = new ui::DbNavigator(VarosDataSource, this);
+    VarosNavigator = r.Navigator;
     VarosNavigator->setObjectName(QStringLiteral("VarosNavigator"));
-    VarosNavigator->setVisibleButtons(ui::DbNavigator::allButtons() & ~ui::DbNavigator::Append);
-    VarosNavigator->setConfirmDelete(true);
-    fo->addWidget(VarosNavigator);
 
     VarosQuery->open();
     resize(480, 560);

@@ -134,9 +134,9 @@ bool FazisValtas(QWidget *szulo, db::DataSet *munkalap, int tab)
     TFazisForm form(szulo, munkalap);
     form.FazisTabKijelol(tab);
     if (szulo) {
-        const QRect r = szulo->window()->frameGeometry();
+        // Centred on the worksheet window, also when it is a child of the frame.
         QRect g = form.frameGeometry();
-        g.moveCenter(r.center());
+        g.moveCenter(szulo->mapToGlobal(szulo->rect().center()));
         form.move(g.topLeft());
     }
     form.exec();

@@ -378,6 +378,9 @@ private slots:
 
     void naploAblak()
     {
+        tdb->exec(QStringLiteral("delete from naplozas"));
+        NaploSor(QStringLiteral("Felvitel(Munkalap)"), QStringLiteral("2026-000007"), QString());
+        NaploSor(QStringLiteral("Módosítás(Kémény)"), QStringLiteral("11"), QStringLiteral("2026-000007"));
         std::unique_ptr<TAltalanosBongeszesForm> f(NaploMutatKeszit(QString(), QStringLiteral("-Teljes napló")));
         QCOMPARE(f->windowTitle(), QStringLiteral("Naplózás -Teljes napló"));
         QCOMPARE(f->AltalanosGrid->visibleFields(),
@@ -414,8 +417,9 @@ private slots:
 
     // --- the journal's rights
 
-    // The client's database user writes entries only through WriteNaplo and
-    // can neither change nor remove one; its other tables stay writable.
+    // The client's database user adds entries through WriteNaplo and can
+    // neither change nor remove one; its other tables stay writable, and the
+    // administrator keeps every right on the log.
     void naploCsakBovulhet()
     {
         tdb->exec(QStringLiteral("delete from naplozas"));
@@ -432,8 +436,9 @@ private slots:
             QStringLiteral("delete from naplozas"),
             QStringLiteral("truncate table naplozas"),
             QStringLiteral("drop table naplozas"),
-            QStringLiteral("insert into naplozas (naplo_kategoria) values ('hamis')"),
             QStringLiteral("replace into naplozas (naplo_azon, naplo_kategoria) select naplo_azon, 'hamis' from naplozas"),
+            QStringLiteral("insert into naplozas (naplo_azon, naplo_kategoria) select naplo_azon, 'hamis' from naplozas "
+                           "on duplicate key update naplo_kategoria = 'hamis'"),
         };
         for (const QString &sql : tiltott)
             QVERIFY2(!q.exec(sql), qPrintable(sql));
@@ -448,7 +453,10 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("delete from varos where Varos_irszam = '9999'")));
         QVERIFY2(q.exec(QStringLiteral("create temporary table Y_TT_jog (a int)")), qPrintable(q.lastError().text()));
         QVERIFY(q.exec(QStringLiteral("drop temporary table Y_TT_jog")));
+        QVERIFY2(q.exec(QStringLiteral("truncate table varos")), qPrintable(q.lastError().text()));
         kliens.close();
+        tdb->exec(QStringLiteral("update naplozas set naplo_egyeb1 = 'admin'"));
+        tdb->exec(QStringLiteral("delete from naplozas"));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "adatteszt.h"
 
+#include "app/tmainform.h"
 #include "masterdata/torzshasznalat.h"
 #include "masterdata/ttorzsform.h"
 #include "masterdata/tvarosform.h"
@@ -16,7 +17,10 @@
 #include "widgets/dialogs.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -325,6 +329,19 @@ private slots:
         QCOMPARE(Darab(QStringLiteral("select count(*) from torzs where torzs_azon1 = 'TETOJARDA' and torzs_megnevezes = 'Van'")), 1);
     }
 
+    // A new row nothing was typed into goes without a question.
+    void ujUresSorKerdesNelkulMegy()
+    {
+        auto w = TorzsAblak(QStringLiteral("TETOJARDA"));
+        const int lap = w->TorzsTabControl->currentIndex();
+        w->TorzsNavigator->click(Nav::Insert);
+        w->TorzsTabControl->setCurrentIndex(lap - 1);
+        QCOMPARE(w->TorzsTabControl->currentIndex(), lap - 1);
+        w->TorzsNavigator->click(Nav::Insert);
+        QVERIFY(w->close());
+        QVERIFY(Dialogs::messages().isEmpty());
+    }
+
     void varosFelvitelEsTorles()
     {
         TVarosForm w;
@@ -375,6 +392,30 @@ private slots:
         QCOMPARE(w.VarosQuery->state(), db::DataSet::State::Insert);
         QCOMPARE(Darab(QStringLiteral("select count(*) from varos")), elotte);
         w.VarosQuery->cancel();
+    }
+
+    // The main window's actions show one window each, made on first use and
+    // brought forward afterwards; closing it frees it.
+    void foablakEgyAblakotMutat()
+    {
+        TMainForm m;
+        auto darab = [&m]<class W>(W *) {
+            int n = 0;
+            for (QMdiSubWindow *s : m.MdiArea()->subWindowList())
+                n += qobject_cast<W *>(s->widget()) != nullptr;
+            return n;
+        };
+        m.ActionTorzs->trigger();
+        m.ActionTorzs->trigger();
+        m.ActionVarosok->trigger();
+        m.ActionVarosok->trigger();
+        QCOMPARE(darab(static_cast<TTorzsForm *>(nullptr)), 1);
+        QCOMPARE(darab(static_cast<TVarosForm *>(nullptr)), 1);
+        QVERIFY(TorzsForm && VarosForm);
+        for (QMdiSubWindow *s : m.MdiArea()->subWindowList())
+            s->close();
+        QTRY_VERIFY(!TorzsForm && !VarosForm);
+        QVERIFY(Dialogs::messages().isEmpty());
     }
 
     // The lists' code generator, asked directly: never a code given before.
