@@ -227,6 +227,9 @@ private:
 // A new worksheet is being entered in the worksheet window (the calendar reads it).
 inline bool UjMunkalapFelvitel = false;
 
+// The button hints of every navigator of the worksheet subsystem.
+void MunkalapNavigatorTippek(ui::DbNavigator *nav);
+
 // The one worksheet window; made on first use, brought forward afterwards.
 inline ui::WindowRef<TMunkalapForm> MunkalapFormRef;
 // The open worksheet window, or nullptr.

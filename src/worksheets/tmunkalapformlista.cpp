@@ -12,13 +12,11 @@
 #include "widgets/dbtextedit.h"
 #include "widgets/dialogs.h"
 #include "widgets/gridtableview.h"
-#include "widgets/mainwindowaccess.h"
 #include "widgets/quicksearchbox.h"
 #include "worksheets/munkalapadatok.h"
 #include "worksheets/munkalapmodell.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,7 +32,6 @@ const QString kOsszesRekord = QStringLiteral("Összes rekord");
 
 } // namespace
 
-// The hints of every navigator of the worksheet window.
 void MunkalapNavigatorTippek(ui::DbNavigator *nav)
 {
     nav->setHints({QStringLiteral("Elso"), QStringLiteral("Elozo lap"), QStringLiteral("Elozo"), QStringLiteral("Következo"),

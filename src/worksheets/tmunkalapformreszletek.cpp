@@ -4,15 +4,10 @@
 
 #include "worksheets/tmunkalapform.h"
 
-#include "data/kapcsolat.h"
-#include "data/taroltejarasmeghivas.h"
 #include "db/dataset.h"
 #include "db/datasource.h"
-#include "db/literal.h"
 #include "db/memdataset.h"
 #include "db/sqldataset.h"
-#include "db/statement.h"
-#include "generic/ertesito.h"
 #include "widgets/closingguard.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbcalcedit.h"
@@ -25,7 +20,6 @@
 #include "widgets/dbnavigator.h"
 #include "widgets/dbtextedit.h"
 #include "widgets/dialogs.h"
-#include "widgets/guardedapplication.h"
 #include "worksheets/munkalapadatok.h"
 #include "worksheets/memoszerkeszt.h"
 #include "worksheets/munkalapallomanyok.h"
@@ -35,7 +29,6 @@
 #include "worksheets/ujmunkalap.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,8 +39,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-void MunkalapNavigatorTippek(ui::DbNavigator *nav);
 
 namespace {
 
