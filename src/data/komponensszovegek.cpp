@@ -191,7 +191,6 @@ QHash<QString, QString> KomponensSzovegekTabla()
         {QStringLiteral("scheduler.message"), QStringLiteral("Üzenet:")},
         {QStringLiteral("scheduler.ok"), QStringLiteral("OK")},
         {QStringLiteral("scheduler.cancel"), QStringLiteral("Mégse")},
-        {QStringLiteral("scheduler.captionRequired"), QStringLiteral("A tárgy üres.")},
         {QStringLiteral("scheduler.moreEvents"), QStringLiteral("+%1 további")},
         {QStringLiteral("scheduler.editOccurrenceTitle"), QStringLiteral("Ismétlődő esemény megnyitása")},
         {QStringLiteral("scheduler.editOccurrence"), QStringLiteral("\"%1\" ismétlődő esemény. Csak ezt az előfordulását módosítja? (Nem: a teljes sorozat)")},

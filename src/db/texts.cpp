@@ -137,7 +137,6 @@ QHash<QString, QString> makeEnglish()
         {QStringLiteral("scheduler.message"), QStringLiteral("Message:")},
         {QStringLiteral("scheduler.ok"), QStringLiteral("OK")},
         {QStringLiteral("scheduler.cancel"), QStringLiteral("Cancel")},
-        {QStringLiteral("scheduler.captionRequired"), QStringLiteral("The subject is empty.")},
         {QStringLiteral("scheduler.moreEvents"), QStringLiteral("+%1 more")},
         {QStringLiteral("scheduler.editOccurrenceTitle"), QStringLiteral("Open recurring item")},
         {QStringLiteral("scheduler.editOccurrence"), QStringLiteral("\"%1\" is a recurring appointment. Do you want to change only this occurrence?")},

@@ -6,11 +6,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include "db/dataset.h"
+
 #include <functional>
 #include <vector>
 
 namespace db {
-class DataSet;
 class SqlDataSet;
 }
 
