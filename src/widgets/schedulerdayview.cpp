@@ -19,7 +19,7 @@ constexpr int kResizeMargin = 5;
 
 bool inBand(const SchedulerEvent &e)
 {
-    return e.isAllDay() || e.start.secsTo(e.effectiveFinish()) >= 24 * 3600;
+    return e.isAllDay() || wallKey(e.effectiveFinish()) - wallKey(e.start) >= 24 * 3600 * 1000LL;
 }
 
 // Seconds from the day's midnight by the wall clock, clipped to the day.
@@ -130,7 +130,7 @@ void SchedulerDayView::relayout()
             const int y2 = int(qMax(it.finish, it.start + minimum) * hourHeight() / 3600);
             const SchedulerEvent &e = events[index[k]];
             m_pieces << Piece{index[k], QRect(x, y, x2 - x - 2, qMax(y2 - y, rowHeight()) - 1), false,
-                              e.start.date() < day, e.effectiveFinish() > to};
+                              e.start.date() < day, isEarlier(to, e.effectiveFinish())};
         }
     }
     updateScrollBar();

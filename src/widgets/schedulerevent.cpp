@@ -5,12 +5,30 @@
 
 namespace ui {
 
+qint64 wallKey(const QDateTime &dt)
+{
+    return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+}
+
+bool isEarlier(const QDateTime &a, const QDateTime &b)
+{
+    const Qt::TimeSpec spec = a.timeSpec();
+    if (spec == b.timeSpec() && (spec == Qt::LocalTime || spec == Qt::UTC))
+        return wallKey(a) < wallKey(b);
+    return a < b;
+}
+
 bool SchedulerEvent::overlaps(const QDateTime &from, const QDateTime &to) const
 {
-    if (!start.isValid() || start >= to)
+    if (!start.isValid() || !isEarlier(start, to))
         return false;
     const QDateTime end = effectiveFinish();
-    return end > from || start >= from;
+    return isEarlier(from, end) || !isEarlier(start, from);
+}
+
+QDateTime SchedulerEvent::effectiveFinish() const
+{
+    return finish.isValid() && isEarlier(start, finish) ? finish : start;
 }
 
 QColor SchedulerEvent::color() const

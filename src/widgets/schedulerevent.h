@@ -9,6 +9,14 @@
 
 namespace ui {
 
+// Times of appointments are compared as wall-clock values when both sides
+// are in the same local or UTC time spec (the server's DATETIME values):
+// QDateTime's own operators look the local time zone up on every call,
+// which dominates the cost of laying out a month. Times in different
+// zones are compared as instants.
+qint64 wallKey(const QDateTime &dt);
+bool isEarlier(const QDateTime &a, const QDateTime &b);
+
 // One appointment as the scheduler sees it: a stored row, or an occurrence of
 // a recurring series worked out for the visible range.
 struct SchedulerEvent {
@@ -47,7 +55,7 @@ struct SchedulerEvent {
     bool hasReminder() const { return options & Reminder; }
     bool isRecurring() const { return type == Pattern || type == Occurrence || type == Custom; }
     // The end used for overlap tests: never before the start.
-    QDateTime effectiveFinish() const { return finish.isValid() && finish > start ? finish : start; }
+    QDateTime effectiveFinish() const;
     // True when the event touches the half-open range [from, to); an event
     // without length counts when it starts inside it.
     bool overlaps(const QDateTime &from, const QDateTime &to) const;

@@ -107,9 +107,10 @@ QDateTime addWall(const QDateTime &dt, qint64 secs)
     return wallClock(w.date(), w.time(), dt);
 }
 
-// Calls visit(index, start) for the members of the series in order until it
-// returns false. False when the rule cannot be used.
-bool walk(const SchedulerEvent &pattern, const std::function<bool(int, const QDateTime &)> &visit,
+// Calls visit(index, day, time) with the wall-clock start of each member of
+// the series in order until it returns false. False when the rule cannot be
+// used. (Wall-clock values: a QDateTime is made only for what is kept.)
+bool walk(const SchedulerEvent &pattern, const std::function<bool(int, const QDate &, const QTime &)> &visit,
           QString *error)
 {
     icalrecurrencetype rule;
@@ -131,9 +132,7 @@ bool walk(const SchedulerEvent &pattern, const std::function<bool(int, const QDa
         const icaltimetype next = icalrecur_iterator_next(it);
         if (icaltime_is_null_time(next))
             break;
-        const QDateTime start = wallClock(QDate(next.year, next.month, next.day),
-                                          QTime(next.hour, next.minute, next.second), pattern.start);
-        if (!visit(index, start))
+        if (!visit(index, QDate(next.year, next.month, next.day), QTime(next.hour, next.minute, next.second)))
             break;
     }
     icalrecur_iterator_free(it);
@@ -181,12 +180,24 @@ QList<SchedulerEvent> SchedulerRecurrence::expand(const SchedulerEvent &pattern,
         if (x.recurrenceIndex >= 0)
             taken.insert(x.recurrenceIndex, true);
 
-    const bool ok = walk(pattern, [&](int index, const QDateTime &start) {
-        if (start >= to)
+    // the range as wall-clock values of the series' own zone
+    auto wall = [&](const QDateTime &dt) {
+        if (dt.timeSpec() == pattern.start.timeSpec() && dt.timeSpec() != Qt::TimeZone)
+            return wallKey(dt);
+        return wallKey(dt.timeSpec() == Qt::TimeZone || pattern.start.timeSpec() == Qt::TimeZone
+                           ? dt.toTimeZone(pattern.start.timeZone())
+                           : dt.toTimeSpec(pattern.start.timeSpec()));
+    };
+    const qint64 fromKey = wall(from), toKey = wall(to);
+    const qint64 length = wallLength(pattern.start, pattern.effectiveFinish()) * 1000;
+    const bool ok = walk(pattern, [&](int index, const QDate &d, const QTime &t) {
+        const qint64 key = d.toJulianDay() * 86400000LL + t.msecsSinceStartOfDay();
+        if (key >= toKey)
             return false;
-        if (taken.contains(index))
+        // ends before the range (an hour's slack for a change of the clocks)
+        if (key + length + 3600000LL <= fromKey || taken.contains(index))
             return true;
-        SchedulerEvent e = makeOccurrence(pattern, index, start);
+        SchedulerEvent e = makeOccurrence(pattern, index, wallClock(d, t, pattern.start));
         if (e.overlaps(from, to))
             out << e;
         return true;
@@ -205,9 +216,9 @@ SchedulerEvent SchedulerRecurrence::occurrence(const SchedulerEvent &pattern, in
     SchedulerEvent found;
     if (index < 0)
         return found;
-    walk(pattern, [&](int i, const QDateTime &start) {
+    walk(pattern, [&](int i, const QDate &d, const QTime &t) {
         if (i == index) {
-            found = makeOccurrence(pattern, i, start);
+            found = makeOccurrence(pattern, i, wallClock(d, t, pattern.start));
             return false;
         }
         return true;
@@ -223,10 +234,15 @@ QDateTime SchedulerRecurrence::lastStart(const SchedulerEvent &pattern, QString 
     if (r.count == 0 && icaltime_is_null_time(r.until))
         return {};
     QDateTime last;
-    walk(pattern, [&](int, const QDateTime &start) {
-        last = start;
+    QDate lastDay;
+    QTime lastTime;
+    walk(pattern, [&](int, const QDate &d, const QTime &t) {
+        lastDay = d;
+        lastTime = t;
         return true;
     }, error);
+    if (lastDay.isValid())
+        last = wallClock(lastDay, lastTime, pattern.start);
     return last;
 }
 

@@ -254,9 +254,9 @@ QList<SchedulerEvent> SchedulerStorage::events(const QDateTime &from, const QDat
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const SchedulerEvent &a, const SchedulerEvent &b) {
-        if (a.start != b.start)
-            return a.start < b.start;
-        return a.effectiveFinish() > b.effectiveFinish();
+        if (isEarlier(a.start, b.start) || isEarlier(b.start, a.start))
+            return isEarlier(a.start, b.start);
+        return isEarlier(b.effectiveFinish(), a.effectiveFinish());
     });
     return out;
 }
