@@ -274,19 +274,22 @@ bool Scheduler::moveEvent(const SchedulerEvent &event, const QDateTime &start, c
     changed.finish = finish;
     if (changed.hasReminder())
         changed.reminderDate = start.addSecs(-60LL * changed.reminderMinutes);
+    return guarded([&] { saveEdited(event, changed); });
+}
+
+bool Scheduler::guarded(const std::function<void()> &change)
+{
+    bool ok = false;
     try {
-        saveEdited(event, changed);
+        change();
+        ok = true;
     } catch (const SchedulerError &e) {
         reportError(e.text());
-        updateView();
-        return false;
     } catch (const db::DbError &e) {
         reportError(e.text());
-        updateView();
-        return false;
     }
     updateView();
-    return true;
+    return ok;
 }
 
 bool Scheduler::deleteSelected()
@@ -294,36 +297,31 @@ bool Scheduler::deleteSelected()
     const QList<SchedulerEvent> selected = selectedEvents();
     if (selected.isEmpty() || !m_storage)
         return false;
-    try {
-        if (selected.size() == 1 && (selected[0].type == SchedulerEvent::Occurrence || selected[0].type == SchedulerEvent::Custom)) {
-            bool cancelled = false;
-            const RecurrenceScope scope = askScope(selected[0], true, &cancelled);
-            if (cancelled)
-                return false;
-            m_storage->removeOccurrence(selected[0], scope);
-        } else {
-            const QString question = Texts::get(selected.size() == 1 ? QStringLiteral("grid.deleteRecord")
-                                                                     : QStringLiteral("grid.deleteSelected"));
-            if (!Dialogs::question(this, question))
-                return false;
-            for (const SchedulerEvent &e : selected) {
-                if (e.type == SchedulerEvent::Occurrence || e.type == SchedulerEvent::Custom)
-                    m_storage->removeOccurrence(e, RecurrenceScope::ThisOccurrence);
-                else
-                    m_storage->removeEvent(e.id);
-            }
-        }
-    } catch (const SchedulerError &e) {
-        reportError(e.text());
-    } catch (const db::DbError &e) {
-        reportError(e.text());
+    if (selected.size() == 1 && (selected[0].type == SchedulerEvent::Occurrence || selected[0].type == SchedulerEvent::Custom)) {
+        bool cancelled = false;
+        const RecurrenceScope scope = askScope(selected[0], true, &cancelled);
+        if (cancelled)
+            return false;
+        return guarded([&] { m_storage->removeOccurrence(selected[0], scope); });
     }
-    updateView();
-    return true;
+    const QString question = Texts::get(selected.size() == 1 ? QStringLiteral("grid.deleteRecord")
+                                                             : QStringLiteral("grid.deleteSelected"));
+    if (!Dialogs::question(this, question))
+        return false;
+    return guarded([&] {
+        for (const SchedulerEvent &e : selected) {
+            if (e.type == SchedulerEvent::Occurrence || e.type == SchedulerEvent::Custom)
+                m_storage->removeOccurrence(e, RecurrenceScope::ThisOccurrence);
+            else
+                m_storage->removeEvent(e.id);
+        }
+    });
 }
 
-void Scheduler::showMenu(const QPoint &globalPos)
+void Scheduler::showMenu(int index, const QPoint &globalPos)
 {
+    if (index >= 0 && !isSelected(m_events.at(index)))
+        selectEvent(m_events.at(index));
     QMenu menu(this);
     emit aboutToShowMenu(&menu);
     if (!menu.isEmpty())

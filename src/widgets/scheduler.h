@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QMenu;
 class QStackedWidget;
 
@@ -104,7 +106,10 @@ protected:
 private:
     friend class SchedulerDayView;
     friend class SchedulerMonthView;
-    void showMenu(const QPoint &globalPos);
+    // The menu over the shown event `index` (selected first) or an empty place (-1).
+    void showMenu(int index, const QPoint &globalPos);
+    // Runs a change; a refusal is reported and the view shows the rows again.
+    bool guarded(const std::function<void()> &change);
     bool isSelected(const SchedulerEvent &event) const;
     RecurrenceScope askScope(const SchedulerEvent &event, bool deleting, bool *cancelled);
     void saveEdited(const SchedulerEvent &original, const SchedulerEvent &changed);

@@ -251,10 +251,7 @@ void SchedulerMonthView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void SchedulerMonthView::contextMenuEvent(QContextMenuEvent *event)
 {
-    const int index = eventAt(event->pos());
-    if (index >= 0 && !m_owner->isSelected(m_owner->shownEvents().at(index)))
-        m_owner->selectEvent(m_owner->shownEvents().at(index));
-    m_owner->showMenu(event->globalPos());
+    m_owner->showMenu(eventAt(event->pos()), event->globalPos());
 }
 
 } // namespace ui

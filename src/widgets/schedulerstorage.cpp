@@ -325,14 +325,7 @@ SchedulerEvent SchedulerStorage::insertEvent(const SchedulerEvent &event)
     db::DataSet *ds = m_dataSet;
     ds->checkBrowseMode();
     ds->append();
-    try {
-        writeValues(event, false);
-        ds->post();
-    } catch (...) {
-        if (ds->isEditing())
-            ds->cancel();
-        throw;
-    }
+    postValues(event);
     SchedulerEvent stored = event;
     if (mapped(ds, m_mapping.id))
         stored.id = ds->value(m_mapping.id);
@@ -346,6 +339,13 @@ void SchedulerStorage::writeRow(int row, const SchedulerEvent &event)
     if (row < 0 || !ds->moveTo(row))
         throw SchedulerError(Texts::get(QStringLiteral("scheduler.eventGone")));
     ds->edit();
+    postValues(event);
+}
+
+void SchedulerStorage::postValues(const SchedulerEvent &event)
+{
+    // a refused post leaves no pending row behind: the caller keeps the event
+    db::DataSet *ds = m_dataSet;
     try {
         writeValues(event, false);
         ds->post();

@@ -102,6 +102,7 @@ private:
     SchedulerEvent readRow(int row) const;
     void writeValues(const SchedulerEvent &event, bool includeId);
     void writeRow(int row, const SchedulerEvent &event);
+    void postValues(const SchedulerEvent &event);
     template <typename Work> void inTransaction(Work work);
 
     QPointer<db::DataSet> m_dataSet;

@@ -18,6 +18,7 @@
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -347,6 +348,43 @@ private slots:
                                              " and RecurrenceIndex = 1 and Start = '2026-03-09 10:00:00'"), {series}).toInt(), 1);
         QCOMPARE(stored(series, QStringLiteral("Start")).toDateTime(), at(QStringLiteral("2026-03-02 09:00")));
         save(QStringLiteral("week"));
+    }
+
+    // The right button selects what it is over and shows the owner's items;
+    // deleting an occurrence asks twice before the whole series goes.
+    void menuAndSeriesDelete()
+    {
+        const int series = add(QStringLiteral("Heti"), QStringLiteral("2026-03-02 09:00"),
+                               QStringLiteral("2026-03-02 10:00"), SchedulerEvent::Pattern, QStringLiteral("FREQ=WEEKLY"));
+        m_view->setStorage(m_storage.get());
+        m_view->showDates(QDate(2026, 3, 9), QDate(2026, 3, 9));
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QStringList offered;
+        connect(m_view.get(), &Scheduler::aboutToShowMenu, this, [&](QMenu *menu) {
+            menu->addAction(QStringLiteral("Legénység"));
+            QTimer::singleShot(0, menu, [menu, &offered] {
+                for (QAction *a : menu->actions())
+                    offered << a->text();
+                menu->close();
+            });
+        });
+        const QPoint c = centreOf(QStringLiteral("Heti"));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, c, dayViewport()->mapToGlobal(c));
+        QApplication::sendEvent(dayViewport(), &menuEvent);
+        QCOMPARE(offered, QStringList{QStringLiteral("Legénység")});
+        QCOMPARE(m_view->selectedEvents().size(), 1);
+
+        // "only this one?" No, "the series?" No: nothing goes
+        ui::Dialogs::setTestMode([](const ui::Dialogs::Message &) { return false; });
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(ui::Dialogs::messages().size(), 2);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from esemeny")).toInt(), 1);
+        // "only this one?" Yes: a deleted-occurrence row, the series stays
+        ui::Dialogs::setTestMode([](const ui::Dialogs::Message &) { return true; });
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from esemeny where Type = 3 and ParentID = ?"), {series}).toInt(), 1);
+        QVERIFY(!shown(QStringLiteral("Heti")).start.isValid());
     }
 
     // The month: a busy day says how many do not fit; dragging a bar to
