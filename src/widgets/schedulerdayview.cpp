@@ -286,6 +286,16 @@ void SchedulerDayView::paintEvent(QPaintEvent *)
     // header and the all-day band stay in place
     p.fillRect(QRect(0, 0, all.width(), top), pal.header);
     const QLocale locale;
+    // narrow days fall back to shorter forms of the date, the same for all
+    QString headerFormat;
+    for (const QString &format : {m_owner->dayHeaderFormat(), QStringLiteral("MM.dd. ddd"), QStringLiteral("d")}) {
+        headerFormat = format;
+        bool fits = true;
+        for (const QDate &day : std::as_const(m_days))
+            fits = fits && fontMetrics().horizontalAdvance(locale.toString(day, format)) <= dayWidth() - 6;
+        if (fits)
+            break;
+    }
     for (int d = 0; d < m_days.size(); ++d) {
         const QRect head(dayLeft(d), 0, dayWidth(), headerHeight());
         if (m_days[d] == QDate::currentDate())
@@ -293,7 +303,7 @@ void SchedulerDayView::paintEvent(QPaintEvent *)
         p.setPen(pal.dayLine);
         p.drawRect(head.adjusted(0, 0, 0, -1));
         p.setPen(m_days[d].dayOfWeek() >= 6 ? pal.weekendText : pal.text);
-        p.drawText(head, Qt::AlignCenter, locale.toString(m_days[d], m_owner->dayHeaderFormat()));
+        p.drawText(head, Qt::AlignCenter, locale.toString(m_days[d], headerFormat));
         p.setPen(pal.dayLine);
         p.drawLine(dayLeft(d), headerHeight(), dayLeft(d), top);
     }

@@ -83,8 +83,7 @@ SchedulerEventEditor::SchedulerEventEditor(const SchedulerEvent &event, QWidget 
     form->addRow(Texts::get(QStringLiteral("scheduler.caption")), m_caption);
     form->addRow(Texts::get(QStringLiteral("scheduler.location")), m_location);
     auto *times = new QHBoxLayout;
-    times->addWidget(m_start);
-    times->addWidget(new QWidget, 0);
+    times->addWidget(m_start, 1);
     times->addWidget(m_allDay);
     form->addRow(Texts::get(QStringLiteral("scheduler.start")), times);
     form->addRow(Texts::get(QStringLiteral("scheduler.finish")), m_finish);

@@ -166,8 +166,14 @@ void SchedulerMonthView::paintEvent(QPaintEvent *)
                        Texts::get(QStringLiteral("scheduler.moreEvents")).arg(hidden));
         }
     }
-    for (const Bar &b : m_bars)
-        paintEventBox(p, b.rect, events[b.index], m_owner->isSelected(events[b.index]), m_owner->textColorField(), pal);
+    for (const Bar &b : m_bars) {
+        // a timed appointment says when it starts
+        SchedulerEvent e = events[b.index];
+        const bool wholeDays = e.start.time() == QTime(0, 0) && e.start.daysTo(e.effectiveFinish()) >= 1;
+        if (!e.isAllDay() && !wholeDays && e.start.date() == b.first)
+            e.caption = e.start.toString(QStringLiteral("HH:mm ")) + e.caption;
+        paintEventBox(p, b.rect, e, m_owner->isSelected(e), m_owner->textColorField(), pal);
+    }
     if (m_dragging && m_dragIndex >= 0) {
         const SchedulerEvent &e = events[m_dragIndex];
         const QRect target = cellRect(e.start.date().addDays(m_dragDays));

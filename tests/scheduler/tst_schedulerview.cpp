@@ -280,6 +280,7 @@ private slots:
             ed->reminderCheck()->setChecked(true);
             ed->reminderMinutes()->setValue(30);
             QTest::keyClicks(ed->messageEdit(), QStringLiteral("letra kell"));
+            ed->grab().save(QStringLiteral("/tmp/K-editor.png"));
             press(ed, QDialogButtonBox::Ok);
         });
         QTest::mouseDClick(dayViewport(), Qt::LeftButton, {}, tenOClock);
