@@ -97,6 +97,10 @@ void Scheduler::showDates(const QDate &first, const QDate &last)
         a = first.addDays(1 - first.dayOfWeek());
         b = a.addDays(6);
         break;
+    case ViewType::Weeks:
+        a = first.addDays(1 - first.dayOfWeek());
+        b = b.addDays(7 - b.dayOfWeek());
+        break;
     case ViewType::Month:
         a = QDate(first.year(), first.month(), 1);
         b = a.addMonths(1).addDays(-1);
@@ -104,8 +108,8 @@ void Scheduler::showDates(const QDate &first, const QDate &last)
     }
     m_first = a;
     m_last = b;
-    if (m_viewType == ViewType::Month) {
-        m_monthView->setDates(a, b);
+    if (m_viewType == ViewType::Month || m_viewType == ViewType::Weeks) {
+        m_monthView->setDates(a, b, m_viewType == ViewType::Month ? a : QDate());
         m_stack->setCurrentWidget(m_monthView);
     } else {
         QList<QDate> days;
@@ -128,7 +132,7 @@ void Scheduler::updateView()
     m_errors.clear();
     if (m_storage && m_storage->dataSet()) {
         QDate a = m_first, b = m_last;
-        if (m_viewType == ViewType::Month) {
+        if (m_viewType == ViewType::Month || m_viewType == ViewType::Weeks) {
             a = m_monthView->firstShown();
             b = a.addDays(7 * m_monthView->weeks() - 1);
         }

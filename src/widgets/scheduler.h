@@ -31,7 +31,7 @@ class Scheduler : public QWidget
     Q_OBJECT
 
 public:
-    enum class ViewType { Day, WorkWeek, Week, Month };
+    enum class ViewType { Day, WorkWeek, Week, Weeks, Month };
     Q_ENUM(ViewType)
 
     explicit Scheduler(QWidget *parent = nullptr);
@@ -41,7 +41,8 @@ public:
     SchedulerStorage *storage() const { return m_storage; }
 
     // Day: the days first..last side by side (at most 14); work week and
-    // week: the week of `first`; month: the weeks of first's month.
+    // week: the week of `first`; weeks: the whole weeks from first to last,
+    // as the month shows them; month: the weeks of first's month.
     void setViewType(ViewType type);
     ViewType viewType() const { return m_viewType; }
     void showDates(const QDate &first, const QDate &last);

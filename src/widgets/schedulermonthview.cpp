@@ -19,9 +19,9 @@ SchedulerMonthView::SchedulerMonthView(Scheduler *owner) : QWidget(owner), m_own
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void SchedulerMonthView::setDates(const QDate &first, const QDate &last)
+void SchedulerMonthView::setDates(const QDate &first, const QDate &last, const QDate &month)
 {
-    m_month = first;
+    m_month = month;
     m_start = first.addDays(1 - first.dayOfWeek());
     const QDate end = last.addDays(7 - last.dayOfWeek());
     m_weeks = int(m_start.daysTo(end) + 1) / 7;
@@ -147,7 +147,7 @@ void SchedulerMonthView::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_weeks * 7; ++i) {
         const QDate day = m_start.addDays(i);
         const QRect cell = cellRect(day);
-        QColor fill = day.month() == m_month.month() ? pal.workHours : pal.otherMonth;
+        QColor fill = !m_month.isValid() || day.month() == m_month.month() ? pal.workHours : pal.otherMonth;
         if (m_owner->selectedEvents().isEmpty() && rangeStart.isValid() && QDateTime(day, QTime(0, 0)) < rangeFinish
             && QDateTime(day.addDays(1), QTime(0, 0)) > rangeStart)
             fill = pal.selectedRange;

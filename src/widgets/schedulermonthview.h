@@ -21,8 +21,9 @@ class SchedulerMonthView : public QWidget
 public:
     explicit SchedulerMonthView(Scheduler *owner);
 
-    // The weeks from the Monday of `first` to the Sunday of `last`.
-    void setDates(const QDate &first, const QDate &last);
+    // The weeks from the Monday of `first` to the Sunday of `last`; with a
+    // valid `month`, the days of other months are greyed.
+    void setDates(const QDate &first, const QDate &last, const QDate &month = {});
     QDate firstShown() const { return m_start; }
     int weeks() const { return m_weeks; }
     void relayout();

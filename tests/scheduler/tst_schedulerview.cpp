@@ -418,6 +418,17 @@ private slots:
         QVERIFY(longBar.width() > 2 * m_view->monthView()->cellRect(QDate(2026, 3, 5)).width());
         save(QStringLiteral("month"));
 
+        // several weeks: whole weeks from the first day to the last
+        m_view->setViewType(Scheduler::ViewType::Weeks);
+        m_view->showDates(QDate(2026, 3, 4), QDate(2026, 3, 18));
+        QCOMPARE(m_view->firstDate(), QDate(2026, 3, 2));
+        QCOMPARE(m_view->lastDate(), QDate(2026, 3, 22));
+        QCOMPARE(m_view->monthView()->weeks(), 3);
+        QVERIFY(m_view->monthView()->hiddenOn(QDate(2026, 3, 18)) < hidden); // taller cells hold more
+        save(QStringLiteral("weeks"));
+        m_view->setViewType(Scheduler::ViewType::Month);
+        m_view->showDates(QDate(2026, 3, 1), QDate(2026, 3, 1));
+
         const QPoint from = centreOf(QStringLiteral("Egyedül"));
         const QRect target = m_view->monthView()->cellRect(QDate(2026, 3, 12));
         drag(m_view->monthView(), from, target.center());
