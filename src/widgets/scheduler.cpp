@@ -2,6 +2,7 @@
 
 #include "db/dberror.h"
 #include "dialogs.h"
+#include "scheduleragendaview.h"
 #include "schedulerdayview.h"
 #include "schedulereventeditor.h"
 #include "schedulermonthview.h"
@@ -24,6 +25,8 @@ Scheduler::Scheduler(QWidget *parent) : QWidget(parent)
     m_monthView = new SchedulerMonthView(this);
     m_stack->addWidget(m_dayView);
     m_stack->addWidget(m_monthView);
+    m_agendaView = new SchedulerAgendaView(this);
+    m_stack->addWidget(m_agendaView);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
@@ -53,13 +56,20 @@ void Scheduler::setStorage(SchedulerStorage *storage)
 void Scheduler::setTextColorField(const QString &field)
 {
     m_textColorField = field;
-    currentViewWidget()->update();
+    repaintViews();
 }
 
 void Scheduler::setDayHeaderFormat(const QString &format)
 {
     m_dayHeaderFormat = format;
-    currentViewWidget()->update();
+    repaintViews();
+}
+
+void Scheduler::repaintViews()
+{
+    m_dayView->viewport()->update();
+    m_monthView->update();
+    m_agendaView->viewport()->update();
 }
 
 void Scheduler::setTimeScale(int minutes)
@@ -97,6 +107,10 @@ void Scheduler::showDates(const QDate &first, const QDate &last)
         a = first.addDays(1 - first.dayOfWeek());
         b = a.addDays(6);
         break;
+    case ViewType::Agenda:
+        if (a.daysTo(b) > 366)
+            b = a.addDays(366);
+        break;
     case ViewType::Weeks:
         a = first.addDays(1 - first.dayOfWeek());
         b = b.addDays(7 - b.dayOfWeek());
@@ -111,6 +125,9 @@ void Scheduler::showDates(const QDate &first, const QDate &last)
     if (m_viewType == ViewType::Month || m_viewType == ViewType::Weeks) {
         m_monthView->setDates(a, b, m_viewType == ViewType::Month ? a : QDate());
         m_stack->setCurrentWidget(m_monthView);
+    } else if (m_viewType == ViewType::Agenda) {
+        m_agendaView->setDates(a, b);
+        m_stack->setCurrentWidget(m_agendaView);
     } else {
         QList<QDate> days;
         for (QDate d = a; d <= b; d = d.addDays(1))
@@ -149,6 +166,7 @@ void Scheduler::updateView()
     m_selection = keep;
     m_dayView->relayout();
     m_monthView->relayout();
+    m_agendaView->relayout();
     if (selectionLost)
         emit selectionChanged();
 }
@@ -183,8 +201,7 @@ void Scheduler::selectEvent(const SchedulerEvent &event, bool add)
     } else {
         m_selection = {key};
     }
-    currentViewWidget()->update();
-    m_dayView->viewport()->update();
+    repaintViews();
     emit selectionChanged();
 }
 
@@ -193,8 +210,7 @@ void Scheduler::clearSelection()
     if (m_selection.isEmpty())
         return;
     m_selection.clear();
-    currentViewWidget()->update();
-    m_dayView->viewport()->update();
+    repaintViews();
     emit selectionChanged();
 }
 
@@ -202,8 +218,7 @@ void Scheduler::setSelectedRange(const QDateTime &start, const QDateTime &finish
 {
     m_rangeStart = start;
     m_rangeFinish = finish;
-    currentViewWidget()->update();
-    m_dayView->viewport()->update();
+    repaintViews();
 }
 
 void Scheduler::reportError(const QString &text)

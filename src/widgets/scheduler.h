@@ -15,6 +15,7 @@ class QStackedWidget;
 
 namespace ui {
 
+class SchedulerAgendaView;
 class SchedulerDayView;
 class SchedulerMonthView;
 
@@ -31,7 +32,7 @@ class Scheduler : public QWidget
     Q_OBJECT
 
 public:
-    enum class ViewType { Day, WorkWeek, Week, Weeks, Month };
+    enum class ViewType { Day, WorkWeek, Week, Weeks, Month, Agenda };
     Q_ENUM(ViewType)
 
     explicit Scheduler(QWidget *parent = nullptr);
@@ -42,7 +43,8 @@ public:
 
     // Day: the days first..last side by side (at most 14); work week and
     // week: the week of `first`; weeks: the whole weeks from first to last,
-    // as the month shows them; month: the weeks of first's month.
+    // as the month shows them; month: the weeks of first's month; agenda:
+    // the list of first..last.
     void setViewType(ViewType type);
     ViewType viewType() const { return m_viewType; }
     void showDates(const QDate &first, const QDate &last);
@@ -94,6 +96,7 @@ public:
     QWidget *currentViewWidget() const;
     SchedulerDayView *dayView() const { return m_dayView; }
     SchedulerMonthView *monthView() const { return m_monthView; }
+    SchedulerAgendaView *agendaView() const { return m_agendaView; }
 
 signals:
     void selectionChanged();
@@ -107,6 +110,7 @@ protected:
 private:
     friend class SchedulerDayView;
     friend class SchedulerMonthView;
+    friend class SchedulerAgendaView;
     // The menu over the shown event `index` (selected first) or an empty place (-1).
     void showMenu(int index, const QPoint &globalPos);
     // Runs a change; a refusal is reported and the view shows the rows again.
@@ -115,6 +119,7 @@ private:
     RecurrenceScope askScope(const SchedulerEvent &event, bool deleting, bool *cancelled);
     void saveEdited(const SchedulerEvent &original, const SchedulerEvent &changed);
     void reportError(const QString &text);
+    void repaintViews();
 
     QPointer<SchedulerStorage> m_storage;
     ViewType m_viewType = ViewType::Day;
@@ -131,6 +136,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     SchedulerDayView *m_dayView = nullptr;
     SchedulerMonthView *m_monthView = nullptr;
+    SchedulerAgendaView *m_agendaView = nullptr;
     bool m_updating = false;
 };
 

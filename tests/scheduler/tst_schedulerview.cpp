@@ -7,6 +7,7 @@
 #include "widgets/dbcolorcombo.h"
 #include "widgets/dialogs.h"
 #include "widgets/scheduler.h"
+#include "widgets/scheduleragendaview.h"
 #include "widgets/schedulerdayview.h"
 #include "widgets/schedulereventeditor.h"
 #include "widgets/schedulermonthview.h"
@@ -386,6 +387,40 @@ private slots:
         QTest::keyClick(m_view.get(), Qt::Key_Delete);
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from esemeny where Type = 3 and ParentID = ?"), {series}).toInt(), 1);
         QVERIFY(!shown(QStringLiteral("Heti")).start.isValid());
+    }
+
+    // The agenda lists each day's appointments under its heading; a long
+    // one on each of its days; a click selects, a double click edits.
+    void agenda()
+    {
+        add(QStringLiteral("Reggel"), QStringLiteral("2026-03-10 08:00"), QStringLiteral("2026-03-10 09:00"));
+        add(QStringLiteral("Éjszakán át"), QStringLiteral("2026-03-10 22:00"), QStringLiteral("2026-03-11 02:00"));
+        add(QStringLiteral("Később"), QStringLiteral("2026-03-20 08:00"), QStringLiteral("2026-03-20 09:00"));
+        m_view->setStorage(m_storage.get());
+        m_view->setViewType(Scheduler::ViewType::Agenda);
+        m_view->showDates(QDate(2026, 3, 10), QDate(2026, 3, 16));
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QCOMPARE(m_view->currentViewWidget(), static_cast<QWidget *>(m_view->agendaView()));
+        QVERIFY(!shown(QStringLiteral("Később")).start.isValid());
+        auto *agenda = m_view->agendaView();
+        const QRect morning = agenda->eventRect(Scheduler::eventKey(shown(QStringLiteral("Reggel"))));
+        const QRect night = agenda->eventRect(Scheduler::eventKey(shown(QStringLiteral("Éjszakán át"))));
+        QVERIFY(morning.isValid() && night.isValid());
+        QVERIFY(morning.top() < night.top());
+        // heading, two lines, heading, the night again
+        QCOMPARE(agenda->eventAt(QPoint(50, night.bottom() + 2 * morning.height() - 2)),
+                 agenda->eventAt(night.center()));
+        QTest::mouseClick(agenda->viewport(), Qt::LeftButton, {}, night.center());
+        QCOMPARE(m_view->selectedEvents().value(0).caption, QStringLiteral("Éjszakán át"));
+        save(QStringLiteral("agenda"));
+
+        onEditor([](ui::SchedulerEventEditor *ed) {
+            ed->captionEdit()->setText(QStringLiteral("Éjszakai munka"));
+            press(ed, QDialogButtonBox::Ok);
+        });
+        QTest::mouseDClick(agenda->viewport(), Qt::LeftButton, {}, night.center());
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from esemeny where Caption = 'Éjszakai munka'")).toInt(), 1);
     }
 
     // The month: a busy day says how many do not fit; dragging a bar to
