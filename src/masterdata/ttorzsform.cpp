@@ -13,9 +13,9 @@
 #include "widgets/datagrid.h"
 #include "widgets/dialogs.h"
 #include "widgets/quicksearchbox.h"
+#include "widgets/tabrows.h"
 
 #include <QCloseEvent>
-#include <QTabBar>
 
 namespace {
 
@@ -51,14 +51,11 @@ void TTorzsForm::felepit()
     TorzsQuery->addHook(db::DataSet::Event::AfterPost, this, ertesit);
     TorzsQuery->addHook(db::DataSet::Event::AfterDelete, this, ertesit);
 
-    TorzsTabControl = new QTabBar(this);
+    TorzsTabControl = new ui::TabRows(this);
     TorzsTabControl->setObjectName(QStringLiteral("TorzsTabControl"));
-    TorzsTabControl->setExpanding(false);
-    TorzsTabControl->setUsesScrollButtons(true);
-    TorzsTabControl->setElideMode(Qt::ElideNone);
     for (const TTorzsLista &l : TorzsListak)
         TorzsTabControl->addTab(QString::fromUtf8(l.Felirat));
-    connect(TorzsTabControl, &QTabBar::currentChanged, this, &TTorzsForm::TabValtozott);
+    connect(TorzsTabControl, &ui::TabRows::currentChanged, this, &TTorzsForm::TabValtozott);
 
     const TAdatAblakResz r = AdatAblakFelepit(this, TorzsDataSource, kMegnevezes,
                                               QStringLiteral("Keresés a megnevezésben"), TorzsTabControl);

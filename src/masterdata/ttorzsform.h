@@ -10,7 +10,6 @@
 #include <QWidget>
 
 class QPushButton;
-class QTabBar;
 
 namespace db {
 class DataSource;
@@ -18,6 +17,7 @@ class SqlDataSet;
 }
 namespace ui {
 class DataGrid;
+class TabRows;
 class QuickSearchBox;
 }
 
@@ -30,7 +30,7 @@ public:
     ~TTorzsForm() override;
 
     QPushButton *KilepesGomb = nullptr;
-    QTabBar *TorzsTabControl = nullptr;
+    ui::TabRows *TorzsTabControl = nullptr;
     ui::QuickSearchBox *KeresesEdit = nullptr;
     ui::DataGrid *TorzsGrid = nullptr;
     ui::DbNavigator *TorzsNavigator = nullptr;
