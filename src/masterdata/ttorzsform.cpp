@@ -55,7 +55,7 @@ void TTorzsForm::felepit()
     TorzsTabControl->setObjectName(QStringLiteral("TorzsTabControl"));
     for (const TTorzsLista &l : TorzsListak)
         TorzsTabControl->addTab(QString::fromUtf8(l.Felirat));
-    connect(TorzsTabControl, &ui::TabRows::currentChanged, this, &TTorzsForm::TabValtozott);
+    connect(TorzsTabControl, &ui::TabRows::currentChanged, this, [this] { TabValtozott(); });
 
     const TAdatAblakResz r = AdatAblakFelepit(this, TorzsDataSource, kMegnevezes,
                                               QStringLiteral("Keresés a megnevezésben"), TorzsTabControl);
@@ -101,7 +101,7 @@ bool TTorzsForm::SzerkesztesLezar()
     return orseg.release();
 }
 
-void TTorzsForm::TabValtozott(int index)
+void TTorzsForm::TabValtozott()
 {
     if (m_tabVisszaallitas)
         return;
@@ -112,7 +112,6 @@ void TTorzsForm::TabValtozott(int index)
         m_tabVisszaallitas = false;
         return;
     }
-    Q_UNUSED(index);
     ListaNyit();
 }
 

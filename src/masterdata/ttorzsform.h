@@ -47,7 +47,7 @@ protected:
 
 private:
     void felepit();
-    void TabValtozott(int index);
+    void TabValtozott();
     // A pending edit of the shown list is posted or dropped as the user
     // answers; false when it stays (the post failed).
     bool SzerkesztesLezar();
