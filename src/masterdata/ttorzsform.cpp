@@ -73,7 +73,6 @@ void TTorzsForm::felepit()
             handled = true;
     });
 
-    resize(760, 520);
 }
 
 QString TTorzsForm::AktualisLista() const
@@ -151,6 +150,11 @@ bool TTorzsForm::TorolhetoUzenettel()
     ui::Dialogs::warning(this, QStringLiteral("A(z) \"%1\" érték nem törölhető, mert még használatban van:\n%2")
                                    .arg(TorzsQuery->asString(kMegnevezes), helyek.join(QLatin1Char('\n'))));
     return false;
+}
+
+QSize TTorzsForm::sizeHint() const
+{
+    return QSize(820, 560);
 }
 
 void TTorzsForm::closeEvent(QCloseEvent *e)

@@ -42,6 +42,9 @@ public:
     // The list code of the selected tab.
     QString AktualisLista() const;
 
+    // The first size in the main window's MDI area.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 

@@ -415,6 +415,9 @@ private slots:
         QCOMPARE(darab(static_cast<TTorzsForm *>(nullptr)), 1);
         QCOMPARE(darab(static_cast<TVarosForm *>(nullptr)), 1);
         QVERIFY(TorzsForm && VarosForm);
+        m.resize(1300, 800);
+        m.show();
+        Kep(&m, QStringLiteral("foablak"));
         for (QMdiSubWindow *s : m.MdiArea()->subWindowList())
             s->close();
         QTRY_VERIFY(!TorzsForm && !VarosForm);
