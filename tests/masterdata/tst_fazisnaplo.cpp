@@ -388,6 +388,7 @@ private slots:
     void naploAblak()
     {
         tdb->exec(QStringLiteral("delete from naplozas"));
+        QVERIFY(NaploSorok(QString()).isEmpty()); // an empty log opens empty
         NaploSor(QStringLiteral("Felvitel(Munkalap)"), QStringLiteral("2026-000007"), QString());
         NaploSor(QStringLiteral("Módosítás(Kémény)"), QStringLiteral("11"), QStringLiteral("2026-000007"));
         std::unique_ptr<TAltalanosBongeszesForm> f(NaploMutatKeszit(QString(), QStringLiteral("-Teljes napló")));
