@@ -1,0 +1,359 @@
+#include "scheduler.h"
+
+#include "db/dberror.h"
+#include "dialogs.h"
+#include "scheduleragendaview.h"
+#include "schedulerdayview.h"
+#include "schedulereventeditor.h"
+#include "schedulermonthview.h"
+#include "schedulerstorage.h"
+#include "texts.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace ui {
+
+Scheduler::Scheduler(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("scheduler"));
+    m_stack = new QStackedWidget(this);
+    m_dayView = new SchedulerDayView(this);
+    m_monthView = new SchedulerMonthView(this);
+    m_stack->addWidget(m_dayView);
+    m_stack->addWidget(m_monthView);
+    m_agendaView = new SchedulerAgendaView(this);
+    m_stack->addWidget(m_agendaView);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+    setFocusPolicy(Qt::StrongFocus);
+    const QDate today = QDate::currentDate();
+    m_first = m_last = today;
+    m_dayView->setDays({today});
+    m_dayView->scrollToTime(QTime(8, 0));
+}
+
+Scheduler::~Scheduler() = default;
+
+void Scheduler::setStorage(SchedulerStorage *storage)
+{
+    if (m_storage)
+        disconnect(m_storage, nullptr, this, nullptr);
+    m_storage = storage;
+    if (storage)
+        connect(storage, &SchedulerStorage::changed, this, [this] {
+            // rows written or re-read: lay out again once the change is over
+            if (!m_updating)
+                QMetaObject::invokeMethod(this, &Scheduler::updateView, Qt::QueuedConnection);
+        });
+    updateView();
+}
+
+void Scheduler::setTextColorField(const QString &field)
+{
+    m_textColorField = field;
+    repaintViews();
+}
+
+void Scheduler::setDayHeaderFormat(const QString &format)
+{
+    m_dayHeaderFormat = format;
+    repaintViews();
+}
+
+void Scheduler::repaintViews()
+{
+    m_dayView->viewport()->update();
+    m_monthView->update();
+    m_agendaView->viewport()->update();
+}
+
+void Scheduler::setTimeScale(int minutes)
+{
+    m_timeScale = qBound(5, minutes, 60);
+    m_dayView->relayout();
+}
+
+QWidget *Scheduler::currentViewWidget() const
+{
+    return m_stack->currentWidget();
+}
+
+void Scheduler::setViewType(ViewType type)
+{
+    m_viewType = type;
+    showDates(m_first, type == ViewType::Day ? m_first : m_last);
+}
+
+void Scheduler::showDates(const QDate &first, const QDate &last)
+{
+    if (!first.isValid())
+        return;
+    QDate a = first, b = last.isValid() && last >= first ? last : first;
+    switch (m_viewType) {
+    case ViewType::Day:
+        if (a.daysTo(b) > 13)
+            b = a.addDays(13);
+        break;
+    case ViewType::WorkWeek:
+        a = first.addDays(1 - first.dayOfWeek());
+        b = a.addDays(4);
+        break;
+    case ViewType::Week:
+        a = first.addDays(1 - first.dayOfWeek());
+        b = a.addDays(6);
+        break;
+    case ViewType::Agenda:
+        if (a.daysTo(b) > 366)
+            b = a.addDays(366);
+        break;
+    case ViewType::Weeks:
+        a = first.addDays(1 - first.dayOfWeek());
+        b = b.addDays(7 - b.dayOfWeek());
+        break;
+    case ViewType::Month:
+        a = QDate(first.year(), first.month(), 1);
+        b = a.addMonths(1).addDays(-1);
+        break;
+    }
+    m_first = a;
+    m_last = b;
+    if (m_viewType == ViewType::Month || m_viewType == ViewType::Weeks) {
+        m_monthView->setDates(a, b, m_viewType == ViewType::Month ? a : QDate());
+        m_stack->setCurrentWidget(m_monthView);
+    } else if (m_viewType == ViewType::Agenda) {
+        m_agendaView->setDates(a, b);
+        m_stack->setCurrentWidget(m_agendaView);
+    } else {
+        QList<QDate> days;
+        for (QDate d = a; d <= b; d = d.addDays(1))
+            days << d;
+        m_dayView->setDays(days);
+        m_stack->setCurrentWidget(m_dayView);
+    }
+    updateView();
+    emit viewChanged();
+}
+
+void Scheduler::updateView()
+{
+    if (m_updating)
+        return;
+    m_updating = true;
+    const auto done = qScopeGuard([this] { m_updating = false; });
+    m_events.clear();
+    m_errors.clear();
+    if (m_storage && m_storage->dataSet()) {
+        QDate a = m_first, b = m_last;
+        if (m_viewType == ViewType::Month || m_viewType == ViewType::Weeks) {
+            a = m_monthView->firstShown();
+            b = a.addDays(7 * m_monthView->weeks() - 1);
+        }
+        const QDateTime from(a, QTime(0, 0)), to(b.addDays(1), QTime(0, 0));
+        m_storage->ensureRange(from, to);
+        m_events = m_storage->events(from, to, &m_errors);
+    }
+    // what is no longer shown is no longer selected
+    QStringList keep;
+    for (const SchedulerEvent &e : std::as_const(m_events))
+        if (m_selection.contains(eventKey(e)))
+            keep << eventKey(e);
+    const bool selectionLost = keep.size() != m_selection.size();
+    m_selection = keep;
+    m_dayView->relayout();
+    m_monthView->relayout();
+    m_agendaView->relayout();
+    if (selectionLost)
+        emit selectionChanged();
+}
+
+QString Scheduler::eventKey(const SchedulerEvent &e)
+{
+    if (!e.id.isNull())
+        return QStringLiteral("i") + e.id.toString();
+    return QStringLiteral("o%1/%2").arg(e.parentId.toString()).arg(e.recurrenceIndex);
+}
+
+bool Scheduler::isSelected(const SchedulerEvent &event) const
+{
+    return m_selection.contains(eventKey(event));
+}
+
+QList<SchedulerEvent> Scheduler::selectedEvents() const
+{
+    QList<SchedulerEvent> out;
+    for (const SchedulerEvent &e : m_events)
+        if (m_selection.contains(eventKey(e)))
+            out << e;
+    return out;
+}
+
+void Scheduler::selectEvent(const SchedulerEvent &event, bool add)
+{
+    const QString key = eventKey(event);
+    if (add) {
+        if (!m_selection.removeOne(key))
+            m_selection << key;
+    } else {
+        m_selection = {key};
+    }
+    repaintViews();
+    emit selectionChanged();
+}
+
+void Scheduler::clearSelection()
+{
+    if (m_selection.isEmpty())
+        return;
+    m_selection.clear();
+    repaintViews();
+    emit selectionChanged();
+}
+
+void Scheduler::setSelectedRange(const QDateTime &start, const QDateTime &finish)
+{
+    m_rangeStart = start;
+    m_rangeFinish = finish;
+    repaintViews();
+}
+
+void Scheduler::reportError(const QString &text)
+{
+    Dialogs::error(this, text);
+}
+
+RecurrenceScope Scheduler::askScope(const SchedulerEvent &event, bool deleting, bool *cancelled)
+{
+    *cancelled = false;
+    const QString title = Texts::get(QStringLiteral("scheduler.editOccurrenceTitle"));
+    const QString question = Texts::get(deleting ? QStringLiteral("scheduler.deleteOccurrence")
+                                                 : QStringLiteral("scheduler.editOccurrence")).arg(event.caption);
+    if (Dialogs::question(this, question, title, true))
+        return RecurrenceScope::ThisOccurrence;
+    // the whole series goes only when asked twice
+    if (deleting && !Dialogs::question(this, Texts::get(QStringLiteral("scheduler.deleteSeries")) + QLatin1Char('?'), title))
+        *cancelled = true;
+    return RecurrenceScope::WholeSeries;
+}
+
+void Scheduler::saveEdited(const SchedulerEvent &original, const SchedulerEvent &changed)
+{
+    if (original.type == SchedulerEvent::Occurrence || original.type == SchedulerEvent::Custom) {
+        bool cancelled = false;
+        const RecurrenceScope scope = askScope(original, false, &cancelled);
+        if (!cancelled)
+            m_storage->updateOccurrence(original, changed, scope);
+    } else if (original.id.isNull()) {
+        m_storage->insertEvent(changed);
+    } else {
+        m_storage->updateEvent(changed);
+    }
+}
+
+bool Scheduler::editEvent(const SchedulerEvent &event)
+{
+    if (!m_storage)
+        return false;
+    SchedulerEventEditor editor(event, this);
+    while (editor.exec() == QDialog::Accepted) {
+        try {
+            saveEdited(event, editor.event());
+            updateView();
+            return true;
+        } catch (const SchedulerError &e) {
+            reportError(e.text());
+        } catch (const db::DbError &e) {
+            // the editor opens again with what the user entered
+            reportError(e.text());
+        }
+        editor.setEvent(editor.event());
+    }
+    return false;
+}
+
+bool Scheduler::newEvent(const QDateTime &start, const QDateTime &finish, const QString &caption)
+{
+    SchedulerEvent e;
+    e.start = start;
+    e.finish = finish;
+    e.caption = caption;
+    return editEvent(e);
+}
+
+bool Scheduler::moveEvent(const SchedulerEvent &event, const QDateTime &start, const QDateTime &finish)
+{
+    if (!m_storage)
+        return false;
+    SchedulerEvent changed = event;
+    changed.start = start;
+    changed.finish = finish;
+    if (changed.hasReminder())
+        changed.reminderDate = start.addSecs(-60LL * changed.reminderMinutes);
+    return guarded([&] { saveEdited(event, changed); });
+}
+
+bool Scheduler::guarded(const std::function<void()> &change)
+{
+    bool ok = false;
+    try {
+        change();
+        ok = true;
+    } catch (const SchedulerError &e) {
+        reportError(e.text());
+    } catch (const db::DbError &e) {
+        reportError(e.text());
+    }
+    updateView();
+    return ok;
+}
+
+bool Scheduler::deleteSelected()
+{
+    const QList<SchedulerEvent> selected = selectedEvents();
+    if (selected.isEmpty() || !m_storage)
+        return false;
+    if (selected.size() == 1 && (selected[0].type == SchedulerEvent::Occurrence || selected[0].type == SchedulerEvent::Custom)) {
+        bool cancelled = false;
+        const RecurrenceScope scope = askScope(selected[0], true, &cancelled);
+        if (cancelled)
+            return false;
+        return guarded([&] { m_storage->removeOccurrence(selected[0], scope); });
+    }
+    const QString question = Texts::get(selected.size() == 1 ? QStringLiteral("grid.deleteRecord")
+                                                             : QStringLiteral("grid.deleteSelected"));
+    if (!Dialogs::question(this, question))
+        return false;
+    return guarded([&] {
+        for (const SchedulerEvent &e : selected) {
+            if (e.type == SchedulerEvent::Occurrence || e.type == SchedulerEvent::Custom)
+                m_storage->removeOccurrence(e, RecurrenceScope::ThisOccurrence);
+            else
+                m_storage->removeEvent(e.id);
+        }
+    });
+}
+
+void Scheduler::showMenu(int index, const QPoint &globalPos)
+{
+    if (index >= 0 && !isSelected(m_events.at(index)))
+        selectEvent(m_events.at(index));
+    QMenu menu(this);
+    emit aboutToShowMenu(&menu);
+    if (!menu.isEmpty())
+        menu.exec(globalPos);
+}
+
+void Scheduler::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        deleteSelected();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace ui

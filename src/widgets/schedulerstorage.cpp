@@ -1,0 +1,457 @@
+#include "schedulerstorage.h"
+
+#include "db/dataset.h"
+#include "db/sqldataset.h"
+#include "db/transaction.h"
+#include "texts.h"
+
+#include <QSqlDatabase>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+bool mapped(const db::DataSet *ds, const QString &field)
+{
+    return !field.isEmpty() && ds->hasField(field);
+}
+
+QDateTime asDateTime(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    return v.toDateTime();
+}
+
+QVariant dateTimeValue(const QDateTime &dt)
+{
+    return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+QVariant intValue(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QVariant(QMetaType(QMetaType::Int)) : v;
+}
+
+bool sameId(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+SchedulerStorage::SchedulerStorage(QObject *parent) : QObject(parent) {}
+
+SchedulerStorage::~SchedulerStorage() = default;
+
+void SchedulerStorage::setDataSet(db::DataSet *dataSet)
+{
+    for (const auto &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_dataSet = dataSet;
+    if (dataSet) {
+        using D = db::DataSet;
+        for (auto signal : {&D::rowsReset, &D::derivedValuesChanged})
+            m_connections << connect(dataSet, signal, this, &SchedulerStorage::markDirty);
+        for (auto signal : {&D::rowChanged, &D::rowInserted, &D::rowRemoved})
+            m_connections << connect(dataSet, signal, this, &SchedulerStorage::markDirty);
+        m_connections << connect(dataSet, &D::rowsAppended, this, &SchedulerStorage::markDirty);
+        m_connections << connect(dataSet, &D::stateChanged, this, [this](D::State s) {
+            if (s == D::State::Inactive || s == D::State::Browse)
+                markDirty();
+        });
+    }
+    markDirty();
+}
+
+void SchedulerStorage::setMapping(const SchedulerFieldMapping &mapping)
+{
+    m_mapping = mapping;
+    markDirty();
+}
+
+void SchedulerStorage::markDirty()
+{
+    m_dirty = true;
+    emit changed();
+}
+
+void SchedulerStorage::setRangeReader(RangeReader reader)
+{
+    m_reader = std::move(reader);
+    invalidateRange();
+}
+
+QString SchedulerStorage::rangeCondition(const SchedulerFieldMapping &m, const QString &fromParam,
+                                         const QString &toParam)
+{
+    // Column names come from the program's own mapping, never from input.
+    const QString from = QLatin1Char(':') + fromParam;
+    const QString to = QLatin1Char(':') + toParam;
+    QString cond = QStringLiteral("(%1 < %2 AND (%3 > %4 OR %1 >= %4))")
+                       .arg(m.start, to, m.finish.isEmpty() ? m.start : m.finish, from);
+    if (!m.type.isEmpty())
+        cond = QStringLiteral("(%1 OR %2 IN (%3, %4, %5))")
+                   .arg(cond, m.type)
+                   .arg(int(SchedulerEvent::Pattern))
+                   .arg(int(SchedulerEvent::Exception))
+                   .arg(int(SchedulerEvent::Custom));
+    return cond;
+}
+
+void SchedulerStorage::bindRange(db::SqlDataSet *dataSet, const QString &fromParam, const QString &toParam)
+{
+    m_rangeDataSet = dataSet;
+    m_fromParam = fromParam;
+    m_toParam = toParam;
+    dataSet->addWhere(rangeCondition(m_mapping, fromParam, toParam));
+    invalidateRange();
+}
+
+void SchedulerStorage::invalidateRange()
+{
+    m_loadedFrom = {};
+    m_loadedTo = {};
+}
+
+void SchedulerStorage::ensureRange(const QDateTime &from, const QDateTime &to)
+{
+    if (m_loadedFrom.isValid() && m_loadedFrom <= from && to <= m_loadedTo)
+        return;
+    if (m_reader) {
+        m_reader(from, to);
+    } else if (m_rangeDataSet) {
+        m_rangeDataSet->setParam(m_fromParam, from);
+        m_rangeDataSet->setParam(m_toParam, to);
+        if (m_rangeDataSet->isActive())
+            m_rangeDataSet->refresh();
+        else
+            m_rangeDataSet->open();
+    } else {
+        return; // the data set holds what it holds
+    }
+    m_loadedFrom = from;
+    m_loadedTo = to;
+    markDirty();
+}
+
+SchedulerEvent SchedulerStorage::readRow(int row) const
+{
+    const db::DataSet *ds = m_dataSet;
+    const SchedulerFieldMapping &m = m_mapping;
+    auto v = [&](const QString &field) -> QVariant {
+        if (!mapped(ds, field))
+            return {};
+        return ds->rowValue(row, ds->fieldIndex(field));
+    };
+    SchedulerEvent e;
+    e.row = row;
+    e.id = v(m.id);
+    e.start = asDateTime(v(m.start));
+    e.finish = asDateTime(v(m.finish));
+    e.actualStart = asDateTime(v(m.actualStart));
+    e.actualFinish = asDateTime(v(m.actualFinish));
+    e.caption = v(m.caption).toString();
+    e.location = v(m.location).toString();
+    e.message = v(m.message).toString();
+    const QVariant color = v(m.labelColor);
+    if (!color.isNull() && color.isValid())
+        e.labelColor = color.toInt();
+    e.type = v(m.type).toInt();
+    e.options = v(m.options).toInt();
+    const QVariant state = v(m.state);
+    e.state = state.isNull() || !state.isValid() ? int(SchedulerEvent::Busy) : state.toInt();
+    const QVariant parent = v(m.parentId);
+    if (!parent.isNull() && parent.isValid())
+        e.parentId = parent;
+    const QVariant index = v(m.recurrenceIndex);
+    e.recurrenceIndex = index.isNull() || !index.isValid() ? -1 : index.toInt();
+    e.recurrenceInfo = v(m.recurrenceInfo).toString();
+    e.reminderDate = asDateTime(v(m.reminderDate));
+    e.reminderMinutes = v(m.reminderMinutes).toInt();
+    const QVariant resource = v(m.resourceId);
+    if (!resource.isNull() && resource.isValid())
+        e.resourceId = resource;
+    for (const QString &f : m.customFields)
+        if (mapped(ds, f))
+            e.custom.insert(f, v(f));
+    return e;
+}
+
+const std::vector<SchedulerEvent> &SchedulerStorage::storedEvents() const
+{
+    if (m_dirty) {
+        m_events.clear();
+        if (m_dataSet && m_dataSet->isActive()) {
+            m_dataSet->fetchAll();
+            const int n = m_dataSet->recordCount();
+            m_events.reserve(n);
+            // the pending row of an insert is not stored yet
+            const bool inserting = m_dataSet->state() == db::DataSet::State::Insert;
+            for (int r = 0; r < n; ++r) {
+                if (inserting && r == m_dataSet->recNo())
+                    continue;
+                m_events.push_back(readRow(r));
+            }
+        }
+        m_dirty = false;
+    }
+    return m_events;
+}
+
+int SchedulerStorage::rowOf(const QVariant &id) const
+{
+    for (const SchedulerEvent &e : storedEvents())
+        if (sameId(e.id, id))
+            return e.row;
+    return -1;
+}
+
+SchedulerEvent SchedulerStorage::eventById(const QVariant &id) const
+{
+    for (const SchedulerEvent &e : storedEvents())
+        if (sameId(e.id, id))
+            return e;
+    return {};
+}
+
+QList<SchedulerEvent> SchedulerStorage::exceptionsOf(const QVariant &patternId) const
+{
+    QList<SchedulerEvent> out;
+    for (const SchedulerEvent &e : storedEvents())
+        if ((e.type == SchedulerEvent::Exception || e.type == SchedulerEvent::Custom) && sameId(e.parentId, patternId))
+            out << e;
+    return out;
+}
+
+QList<SchedulerEvent> SchedulerStorage::events(const QDateTime &from, const QDateTime &to, QStringList *errors) const
+{
+    QList<SchedulerEvent> out;
+    const auto &all = storedEvents();
+    QHash<QString, QList<SchedulerEvent>> exceptions;
+    for (const SchedulerEvent &e : all)
+        if ((e.type == SchedulerEvent::Exception || e.type == SchedulerEvent::Custom) && !e.parentId.isNull())
+            exceptions[e.parentId.toString()] << e;
+    for (const SchedulerEvent &e : all) {
+        switch (e.type) {
+        case SchedulerEvent::Pattern: {
+            QString error;
+            out << SchedulerRecurrence::expand(e, exceptions.value(e.id.toString()), from, to, &error);
+            if (!error.isEmpty() && errors)
+                *errors << error;
+            break;
+        }
+        case SchedulerEvent::Exception:
+            break; // a deleted occurrence
+        default:
+            if (e.overlaps(from, to))
+                out << e;
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const SchedulerEvent &a, const SchedulerEvent &b) {
+        if (isEarlier(a.start, b.start) || isEarlier(b.start, a.start))
+            return isEarlier(a.start, b.start);
+        return isEarlier(b.effectiveFinish(), a.effectiveFinish());
+    });
+    return out;
+}
+
+// ---------------------------------------------------------------- writing
+
+template <typename Work>
+void SchedulerStorage::inTransaction(Work work)
+{
+    const QString connection = m_dataSet->connectionName();
+    if (connection.isEmpty()) {
+        work();
+        return;
+    }
+    db::Transaction t(QSqlDatabase::database(connection, false));
+    work();
+    t.commit();
+}
+
+void SchedulerStorage::writeValues(const SchedulerEvent &e, bool includeId)
+{
+    db::DataSet *ds = m_dataSet;
+    const SchedulerFieldMapping &m = m_mapping;
+    auto set = [&](const QString &field, const QVariant &value) {
+        if (mapped(ds, field) && !ds->field(ds->fieldIndex(field)).readOnly)
+            ds->setValue(field, value);
+    };
+    if (includeId && !e.id.isNull())
+        set(m.id, e.id);
+    set(m.start, dateTimeValue(e.start));
+    set(m.finish, dateTimeValue(e.finish));
+    set(m.actualStart, dateTimeValue(e.actualStart));
+    set(m.actualFinish, dateTimeValue(e.actualFinish));
+    set(m.caption, e.caption);
+    set(m.location, e.location);
+    set(m.message, e.message);
+    set(m.labelColor, intValue(e.labelColor));
+    set(m.type, e.type);
+    set(m.options, e.options);
+    set(m.state, e.state);
+    set(m.parentId, e.parentId.isNull() ? QVariant(QMetaType(QMetaType::Int)) : e.parentId);
+    set(m.recurrenceIndex, e.recurrenceIndex < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(e.recurrenceIndex));
+    set(m.recurrenceInfo, e.recurrenceInfo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(e.recurrenceInfo));
+    set(m.reminderDate, dateTimeValue(e.reminderDate));
+    set(m.reminderMinutes, e.reminderMinutes);
+    set(m.resourceId, e.resourceId);
+    for (const QString &f : m.customFields)
+        if (e.custom.contains(f))
+            set(f, e.custom.value(f));
+}
+
+static void checkEvent(const SchedulerEvent &e)
+{
+    if (e.start.isValid() && e.finish.isValid() && e.finish < e.start)
+        throw SchedulerError(Texts::get(QStringLiteral("scheduler.endBeforeStart")));
+    if (e.type == SchedulerEvent::Pattern) {
+        const QString error = SchedulerRecurrence::check(e.recurrenceInfo);
+        if (!error.isEmpty())
+            throw SchedulerError(error);
+    }
+}
+
+SchedulerEvent SchedulerStorage::insertEvent(const SchedulerEvent &event)
+{
+    checkEvent(event);
+    db::DataSet *ds = m_dataSet;
+    ds->checkBrowseMode();
+    ds->append();
+    postValues(event);
+    SchedulerEvent stored = event;
+    if (mapped(ds, m_mapping.id))
+        stored.id = ds->value(m_mapping.id);
+    stored.row = ds->recNo();
+    return stored;
+}
+
+void SchedulerStorage::writeRow(int row, const SchedulerEvent &event)
+{
+    db::DataSet *ds = m_dataSet;
+    if (row < 0 || !ds->moveTo(row))
+        throw SchedulerError(Texts::get(QStringLiteral("scheduler.eventGone")));
+    ds->edit();
+    postValues(event);
+}
+
+void SchedulerStorage::postValues(const SchedulerEvent &event)
+{
+    // a refused post leaves no pending row behind: the caller keeps the event
+    db::DataSet *ds = m_dataSet;
+    try {
+        writeValues(event, false);
+        ds->post();
+    } catch (...) {
+        if (ds->isEditing())
+            ds->cancel();
+        throw;
+    }
+}
+
+void SchedulerStorage::updateEvent(const SchedulerEvent &event)
+{
+    checkEvent(event);
+    m_dataSet->checkBrowseMode();
+    writeRow(rowOf(event.id), event);
+}
+
+void SchedulerStorage::removeEvent(const QVariant &id)
+{
+    db::DataSet *ds = m_dataSet;
+    ds->checkBrowseMode();
+    const SchedulerEvent e = eventById(id);
+    if (e.row < 0)
+        throw SchedulerError(Texts::get(QStringLiteral("scheduler.eventGone")));
+    const QList<SchedulerEvent> children =
+        e.type == SchedulerEvent::Pattern ? exceptionsOf(e.id) : QList<SchedulerEvent>();
+    inTransaction([&] {
+        for (const SchedulerEvent &c : children) {
+            const int r = rowOf(c.id);
+            if (r >= 0 && ds->moveTo(r))
+                ds->remove();
+        }
+        const int r = rowOf(id);
+        if (r < 0 || !ds->moveTo(r))
+            throw SchedulerError(Texts::get(QStringLiteral("scheduler.eventGone")));
+        ds->remove();
+    });
+}
+
+void SchedulerStorage::updateOccurrence(const SchedulerEvent &original, const SchedulerEvent &changed,
+                                        RecurrenceScope scope)
+{
+    m_dataSet->checkBrowseMode();
+    const SchedulerEvent pattern = eventById(original.parentId);
+    if (pattern.row < 0)
+        throw SchedulerError(Texts::get(QStringLiteral("scheduler.eventGone")));
+    if (scope == RecurrenceScope::WholeSeries) {
+        SchedulerEvent p = pattern;
+        // the series moves by what the occurrence moved
+        const qint64 shift = original.start.secsTo(changed.start);
+        const qint64 length = changed.start.secsTo(changed.effectiveFinish());
+        p.start = pattern.start.addSecs(shift);
+        p.finish = p.start.addSecs(length);
+        p.caption = changed.caption;
+        p.location = changed.location;
+        p.message = changed.message;
+        p.labelColor = changed.labelColor;
+        p.options = changed.options;
+        p.state = changed.state;
+        p.reminderMinutes = changed.reminderMinutes;
+        p.custom = changed.custom;
+        if (changed.type == SchedulerEvent::Pattern || !changed.recurrenceInfo.isEmpty())
+            p.recurrenceInfo = changed.recurrenceInfo;
+        updateEvent(p);
+        return;
+    }
+    SchedulerEvent c = changed;
+    c.type = SchedulerEvent::Custom;
+    c.parentId = pattern.id;
+    c.recurrenceIndex = original.recurrenceIndex;
+    c.recurrenceInfo.clear();
+    checkEvent(c);
+    if (original.type == SchedulerEvent::Custom && !original.id.isNull()) {
+        c.id = original.id;
+        updateEvent(c);
+    } else {
+        c.id = QVariant();
+        insertEvent(c);
+    }
+}
+
+void SchedulerStorage::removeOccurrence(const SchedulerEvent &occurrence, RecurrenceScope scope)
+{
+    m_dataSet->checkBrowseMode();
+    if (scope == RecurrenceScope::WholeSeries) {
+        removeEvent(occurrence.parentId);
+        return;
+    }
+    const SchedulerEvent pattern = eventById(occurrence.parentId);
+    if (pattern.row < 0)
+        throw SchedulerError(Texts::get(QStringLiteral("scheduler.eventGone")));
+    // a deleted occurrence stays as a row at the time it had in the series
+    SchedulerEvent x = SchedulerRecurrence::occurrence(pattern, occurrence.recurrenceIndex);
+    if (!x.start.isValid())
+        x = occurrence;
+    x.type = SchedulerEvent::Exception;
+    x.parentId = pattern.id;
+    x.recurrenceIndex = occurrence.recurrenceIndex;
+    x.recurrenceInfo.clear();
+    if (occurrence.type == SchedulerEvent::Custom && !occurrence.id.isNull()) {
+        x.id = occurrence.id;
+        updateEvent(x);
+    } else {
+        x.id = QVariant();
+        insertEvent(x);
+    }
+}
+
+} // namespace ui
