@@ -252,8 +252,6 @@ void TMunkalapForm::felepitStatusSor()
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
-    auto *billentyuzet = new QLabel(QStringLiteral("INS"), StatusBar);
-    StatusBar->addWidget(billentyuzet);
     TetelCsoportPanel = new QLabel(StatusBar);
     TetelCsoportPanel->setObjectName(QStringLiteral("TetelCsoportPanel"));
     TetelCsoportPanel->setFixedWidth(500);
