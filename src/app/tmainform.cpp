@@ -4,6 +4,7 @@
 #include "legenyseglista.h"
 
 #include "admin/tfelhasznalokform.h"
+#include "generic/stiluslapszerkeszt.h"
 
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
@@ -268,7 +269,10 @@ void TMainForm::ActionLegenysegExecute()
 {
     LegenysegListaMegjelenit();
 }
-void TMainForm::ActionStilusLapSzerkesztExecute() {}
+void TMainForm::ActionStilusLapSzerkesztExecute()
+{
+    StiluslapSzerkesztMegnyit(this);
+}
 void TMainForm::ActionVisszaVetelezesKivalasztassalExecute() {}
 
 // Lends its caption and right number to the worksheet window's cost-analysis
