@@ -29,21 +29,6 @@ long rssKb()
     return 0;
 }
 
-double cliSeconds(const QString &sql)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"),
-                                        QStringLiteral("--socket=") + qEnvironmentVariable("FUMARO_DB_SOCKET"),
-                                        QStringLiteral("-u"), qEnvironmentVariable("FUMARO_DB_USER"),
-                                        QStringLiteral("--batch"), QStringLiteral("fumaro_bench"),
-                                        QStringLiteral("-e"), sql});
-    p.waitForFinished(-1);
-    return t.elapsed() / 1000.0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)

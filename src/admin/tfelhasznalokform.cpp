@@ -512,6 +512,16 @@ bool TFelhasznalokForm::JelszotModosithat(int azon, const QString &loginNev)
     return false;
 }
 
+bool TFelhasznalokForm::RendszergazdaAdataModosithato(int azon, const QString &loginNev)
+{
+    // The administrator row's signature and colour are the administrator's
+    // own, like its password.
+    if (!IsRendszergazda(loginNev) || azon == AktFelhasznalo.Azon)
+        return true;
+    ui::Dialogs::warning(this, QStringLiteral("A rendszergazda adatait csak a rendszergazda módosíthatja!"));
+    return false;
+}
+
 int TFelhasznalokForm::JelszoMaxBajtAdatbazisbol()
 {
     QSqlQuery q = AdminFuttat(QStringLiteral("select CHARACTER_OCTET_LENGTH from information_schema.COLUMNS "
@@ -622,7 +632,7 @@ void TFelhasznalokForm::Alairas()
 {
     int azon = 0;
     QString nev, login;
-    if (!AktualisFelhasznalo(azon, nev, login))
+    if (!AktualisFelhasznalo(azon, nev, login) || !RendszergazdaAdataModosithato(azon, login))
         return;
     if (!m_alairasVan) {
         ui::Dialogs::info(this, QStringLiteral("Ebben a programban ez a művelet nem támogatott."));
@@ -648,7 +658,7 @@ void TFelhasznalokForm::SzinAzonosito()
 {
     int azon = 0;
     QString nev, login;
-    if (!AktualisFelhasznalo(azon, nev, login))
+    if (!AktualisFelhasznalo(azon, nev, login) || !RendszergazdaAdataModosithato(azon, login))
         return;
     db::SqlDataSet q(MyConnection(), QStringLiteral("select felhasznalo_azon, felhasznalo_szin from felhasznalok "
                                                          "where felhasznalo_azon = :azon"));

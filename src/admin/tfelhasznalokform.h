@@ -104,6 +104,7 @@ private:
     // False (with a message) for the administrator's row unless the
     // administrator is the one logged in.
     bool JelszotModosithat(int azon, const QString &loginNev);
+    bool RendszergazdaAdataModosithato(int azon, const QString &loginNev);
     // The longest password the password column's stored form allows.
     static int JelszoMaxBajtAdatbazisbol();
     // Brings the window back to the front when the returned guard ends.

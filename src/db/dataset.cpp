@@ -1236,7 +1236,12 @@ void DataSet::onMasterChanged(bool force)
         return;
     m_inMasterReopen = true;
     try {
-        checkBrowseMode();
+        // A rollback that puts the master back leaves this data set's pending
+        // row without its transaction: it is dropped, never posted on its own.
+        if (Transaction::isRestoring())
+            cancel();
+        else
+            checkBrowseMode();
         masterValuesChanged();
         if (isActive()) {
             QList<FieldDef> fields;

@@ -1,5 +1,7 @@
 #include "transaction.h"
 
+#include <QScopeGuard>
+
 #include "connection.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -163,8 +165,19 @@ void Transaction::rollback()
     restoreDataSets();
 }
 
+namespace {
+thread_local int t_restoring = 0;
+}
+
+bool Transaction::isRestoring()
+{
+    return t_restoring > 0;
+}
+
 void Transaction::restoreDataSets()
 {
+    ++t_restoring;
+    const auto done = qScopeGuard([] { --t_restoring; });
     // latest first, so a data set ends up showing what it showed first
     for (auto it = m_enlisted.rbegin(); it != m_enlisted.rend(); ++it)
         if ((*it)->dataSet)

@@ -55,6 +55,10 @@ public:
     static constexpr int MaxAttempts = 3;
     // Server errors after which the whole transaction may be run again.
     static bool isRetryable(int serverError);
+    // True while a rolled-back level puts its data sets back: a detail whose
+    // master moves meanwhile drops its own pending row instead of posting it
+    // (the transaction that row belonged to is gone).
+    static bool isRestoring();
 
 private:
     struct Enlisted;

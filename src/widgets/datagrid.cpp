@@ -13,6 +13,7 @@
 #include "guardedapplication.h"
 
 #include "db/datasetmodel.h"
+#include "db/dberror.h"
 #include "db/datasource.h"
 
 #include <QLineEdit>
@@ -116,7 +117,24 @@ DataGrid::DataGrid(QWidget *parent)
     for (GridTableView *v : {m_view, m_frozen}) {
         v->setModel(m_rows);
         v->setItemDelegate(v == m_view ? m_delegate : m_frozenDelegate);
-        v->setEditGate([this](const QModelIndex &i) { return canStartEdit(i); });
+        v->setEditGate([this](const QModelIndex &i) {
+            if (!canStartEdit(i))
+                return false;
+            // An editor opened by typing puts its row into editing at once, so
+            // that the navigator's save and cancel act on what is being typed.
+            db::DataSet *ds = dataSet();
+            if (ds->isEditing() || ds->recNo() != m_rows->sourceRow(i.row()))
+                return true;
+            try {
+                ds->edit();
+            } catch (const db::Abort &) {
+                return false;
+            } catch (...) {
+                GuardedApplication::reportCurrentException();
+                return false;
+            }
+            return ds->isEditing();
+        });
         GridHeader *h = v->gridHeader();
         h->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(h, &GridHeader::filterTextEdited, this, &DataGrid::onFilterEdited);

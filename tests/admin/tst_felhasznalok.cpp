@@ -677,6 +677,55 @@ private slots:
                       {eredeti, adminAzon});
     }
 
+    // The administrator row's signature and colour: another user is refused
+    // before any dialog opens; nothing is written.
+    void rendszergazdaAdataVedett_data()
+    {
+        QTest::addColumn<bool>("alairas");
+        QTest::newRow("signature") << true;
+        QTest::newRow("colour") << false;
+    }
+
+    void rendszergazdaAdataVedett()
+    {
+        QFETCH(bool, alairas);
+        const int adminAzon = tdb->scalar(QStringLiteral("select felhasznalo_azon from felhasznalok "
+                                                         "where felhasznalo_loginnev = ?"),
+                                          {RendszergazdaLoginNev})
+                                  .toInt();
+        const QVariant eredeti = tdb->scalar(QStringLiteral("select concat(ifnull(md5(felhasznalo_alairas),'-'), '/', "
+                                                            "ifnull(felhasznalo_szin,'-')) from felhasznalok "
+                                                            "where felhasznalo_azon = ?"),
+                                             {adminAzon});
+        const int masik = UjFelhasznalo(QStringLiteral("nem_admin_adat%1").arg(alairas));
+        struct Vissza {
+            int azon = AktFelhasznalo.Azon;
+            ~Vissza() { AktFelhasznalo.Azon = azon; }
+        } vissza;
+        AktFelhasznalo.Azon = masik;
+        auto w = Ablak();
+        QVERIFY(w->FelhasznalokQuery->locate(QStringLiteral("felhasznalo_loginnev"), RendszergazdaLoginNev));
+        bool parbeszed = false;
+        QObject idozitoGazda;
+        QTimer::singleShot(50, &idozitoGazda, [&] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                parbeszed = true;
+                m->close();
+            }
+        });
+        if (alairas)
+            w->Alairas();
+        else
+            w->SzinAzonosito();
+        QVERIFY(!parbeszed);
+        QVERIFY(VoltUzenet(QStringLiteral("A rendszergazda adatait csak a rendszergazda módosíthatja!")));
+        QCOMPARE(tdb->scalar(QStringLiteral("select concat(ifnull(md5(felhasznalo_alairas),'-'), '/', "
+                                            "ifnull(felhasznalo_szin,'-')) from felhasznalok "
+                                            "where felhasznalo_azon = ?"),
+                             {adminAzon}),
+                 eredeti);
+    }
+
     // The password dialog says the longest password the store takes instead
     // of sending one the server refuses.
     void jelszoHossza_data()

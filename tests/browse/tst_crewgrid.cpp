@@ -142,6 +142,34 @@ private slots:
                  tarolt);
     }
 
+    // Typing into a stored row puts it into editing at once: the navigator's
+    // save stores what is typed in the open editor, its cancel drops it.
+    void typingEnablesSaveAndCancel_data()
+    {
+        QTest::addColumn<bool>("mentes");
+        QTest::newRow("save") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void typingEnablesSaveAndCancel()
+    {
+        QFETCH(bool, mentes);
+        auto w = Lista();
+        QVERIFY(w);
+        db::SqlDataSet *q = w->AltalanosBongeszesQuery;
+        CellabaIr(w.get(), QStringLiteral("Legenyseg_Telefonszam"), QStringLiteral("+36 1 999 8888"));
+        QVERIFY(w->AltalanosGrid->hasOpenEditor());
+        QCOMPARE(q->state(), db::DataSet::State::Edit);
+        QAbstractButton *gomb = w->AltalanosNavigator->button(mentes ? ui::DbNavigator::Post : ui::DbNavigator::Cancel);
+        QVERIFY(gomb->isEnabled());
+        gomb->click();
+        QCOMPARE(q->state(), db::DataSet::State::Browse);
+        QVERIFY(!w->AltalanosGrid->hasOpenEditor());
+        QCOMPARE(tdb->scalar(QStringLiteral("select ifnull(Legenyseg_Telefonszam, '') from legenyseg")).toString(),
+                 mentes ? QStringLiteral("+36 1 999 8888") : QString());
+        QCOMPARE(q->value(QStringLiteral("Legenyseg_Telefonszam")).toString(),
+                 mentes ? QStringLiteral("+36 1 999 8888") : QString());
+    }
+
     // A new row nobody typed into is not stored, and nothing is said about it.
     void emptyNewRowIsNotStored()
     {

@@ -12,6 +12,7 @@
 #include "db/sqldataset.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "db/writetransaction.h"
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
 
@@ -452,6 +453,104 @@ private slots:
         QCOMPARE(storedPrice(), 150.0);
         QCOMPARE(m_db->scalar(QStringLiteral("select torzs_megnevezes from torzs where torzs_azon2 = '2'")).toString(),
                  QStringLiteral("Zöld"));
+    }
+
+    // A master row and its details inserted in one transaction that fails on
+    // a later detail: after the rollback nothing of it is stored, also not the
+    // detail row that was pending when the master was put back.
+    void masterAndDetailsRollBackTogether()
+    {
+        const QSqlDatabase conn = QSqlDatabase::database(kA);
+        m_db->exec(QStringLiteral("delete from kemeny"));
+        m_db->exec(QStringLiteral("delete from munkalap"));
+        m_db->exec(QStringLiteral("insert into munkalap (munkalap_azon, munkalap_cegnev) values ('M-1', 'Régi')"));
+        SqlDataSet master(conn, QStringLiteral("select * from munkalap order by munkalap_azon"));
+        master.setUpdateTable(QStringLiteral("munkalap"));
+        master.setKeyFields({QStringLiteral("munkalap_azon")});
+        SqlDataSet detail(conn, QStringLiteral("select * from kemeny order by kemeny_azon"));
+        detail.setUpdateTable(QStringLiteral("kemeny"));
+        detail.setMaster(&master, {{QStringLiteral("kemeny_munkalap_azon"), QStringLiteral("munkalap_azon")}});
+        master.open();
+        detail.open();
+        bool failed = false;
+        try {
+            db::Transaction t(conn);
+            master.append();
+            master.setValue(QStringLiteral("munkalap_azon"), QStringLiteral("M-2"));
+            master.post();
+            for (const QString &size : {QStringLiteral("20"), QString(40, u'9')}) { // the second is too long
+                detail.append();
+                detail.setValue(QStringLiteral("kemeny_kurto_atmeroje"), size);
+                detail.post();
+            }
+            t.commit();
+        } catch (const db::DbError &) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QCOMPARE(db::transactionDepth(kA), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from kemeny")).toInt(), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from munkalap")).toInt(), 1);
+        // the master shows its new row again, ready to be saved once more
+        QCOMPARE(master.state(), DataSet::State::Insert);
+        QCOMPARE(master.asString(QStringLiteral("munkalap_azon")).trimmed(), QStringLiteral("M-2"));
+        QVERIFY(!detail.isEditing());
+        QCOMPARE(detail.recordCount(), 0);
+        // nothing is posted later either, when the user gives up the new row
+        master.cancel();
+        master.first();
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from kemeny")).toInt(), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from munkalap")).toInt(), 1);
+    }
+
+    // A data set that writes together with its hooks: a journal row written by
+    // a BeforePost/BeforeDelete hook exists exactly when the change does.
+    void hookWritesCommitWithRow_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<bool>("otherFirst"); // station B changes the row first: A's write is refused
+        QTest::newRow("post") << false << false;
+        QTest::newRow("post refused") << false << true;
+        QTest::newRow("delete") << true << false;
+        QTest::newRow("delete refused") << true << true;
+    }
+    void hookWritesCommitWithRow()
+    {
+        QFETCH(bool, remove);
+        QFETCH(bool, otherFirst);
+        const QSqlDatabase conn = QSqlDatabase::database(kA);
+        auto prod = products(kA);
+        db::setWritesInTransaction(prod.get(), true);
+        QObject context;
+        const auto journal = [conn](DataSet &) {
+            QSqlQuery q(conn);
+            QVERIFY(q.exec(QStringLiteral("insert into torzs values ('NAPLO', '1', 'bejegyzés')")));
+        };
+        prod->addHook(DataSet::Event::BeforePost, &context, journal);
+        prod->addHook(DataSet::Event::BeforeDelete, &context, journal);
+        QVERIFY(prod->locate(QStringLiteral("Termek_CikkSzam"), m_id));
+        if (!remove) {
+            prod->edit();
+            prod->setValue(kPrice, 150);
+        }
+        if (otherFirst)
+            m_db->exec(QStringLiteral("update termek set Termek_egysegar = 300 where Termek_CikkSzam = ?"), {m_id});
+        const Outcome o = attempt([&] { remove ? prod->remove() : prod->post(); });
+        QCOMPARE(o.thrown, otherFirst);
+        const int entries = m_db->scalar(QStringLiteral("select count(*) from torzs where torzs_azon1 = 'NAPLO'")).toInt();
+        QCOMPARE(entries, otherFirst ? 0 : 1);
+        QCOMPARE(db::transactionDepth(kA), 0);
+        if (otherFirst) {
+            QCOMPARE(storedPrice(), 300.0);
+            QVERIFY(stored());
+            QCOMPARE(prod->state(), remove ? DataSet::State::Browse : DataSet::State::Edit);
+            if (!remove)
+                QCOMPARE(prod->asDouble(kPrice), 150.0);
+        } else {
+            QCOMPARE(stored(), !remove);
+            if (!remove)
+                QCOMPARE(storedPrice(), 150.0);
+        }
     }
 
     // Two connections lock two rows in opposite order; the server picks one as

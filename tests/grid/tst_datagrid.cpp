@@ -106,6 +106,30 @@ class TstDataGrid : public QObject
     Q_OBJECT
 
 private slots:
+    // The sort direction shows on the caption beside the filter arrow, not
+    // under it: sorting changes the caption part left of the arrow's strip and
+    // leaves the strip itself as it was.
+    void sortArrowBesideFilterArrow()
+    {
+        Fixture f;
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+        ui::GridHeader *h = f.grid.header();
+        const int section = 4; // Név, wide enough for both arrows
+        const auto shot = [&] {
+            QApplication::processEvents();
+            return h->grab().toImage();
+        };
+        const QRect arrow = h->filterButtonRect(section);
+        const QRect caption(h->sectionViewportPosition(section), arrow.top() - 2, h->sectionSize(section) - 18,
+                            arrow.height() + 4);
+        const QImage before = shot();
+        f.grid.sortBy(QStringLiteral("nev"), Qt::DescendingOrder);
+        const QImage after = shot();
+        QCOMPARE(after.copy(arrow), before.copy(arrow));
+        QVERIFY(after.copy(caption) != before.copy(caption));
+    }
+
     void initTestCase()
     {
         // An error the grid reports is recorded, not shown in a box nobody closes.
