@@ -2,6 +2,7 @@
 // private database: what the window writes is read back from the server.
 
 #include "bongeszoteszt.h"
+#include "ablakteszt.h"
 #include "adatteszt.h"
 
 #include "admin/jogosultsagszerkesztok.h"
@@ -274,10 +275,7 @@ private slots:
             if (m->headerData(s, Qt::Horizontal).toString() == QStringLiteral("Jelszó"))
                 oszlop = s;
         QVERIFY(oszlop >= 0);
-        if (const QString mappa = qEnvironmentVariable("FUMARO_SHOTS"); !mappa.isEmpty()) {
-            QTest::qWait(50);
-            w->grab().save(QDir(mappa).filePath(QStringLiteral("felhasznalok_gombok.png")));
-        }
+        AblakKep(w.get(), QStringLiteral("felhasznalok_gombok"));
         const QModelIndex cella = m->index(m->rowOfSource(sor), oszlop);
         g->tableView()->scrollTo(cella);
         const QRect r = g->tableView()->visualRect(cella);

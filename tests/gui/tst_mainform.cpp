@@ -113,7 +113,8 @@ private slots:
         QVERIFY(a->isEnabled());
         // Windows that come later: executing must be harmless. Those that
         // exist already are driven by their own tests.
-        static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok")};
+        static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok"),
+                                        QStringLiteral("ActionStilusLapSzerkeszt")};
         if (megvan.contains(name))
             return;
         a->trigger();

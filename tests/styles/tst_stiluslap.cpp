@@ -2,6 +2,7 @@
 // grids paint rows with, the editor and picker driven as a user would, the
 // grid font dialog and the picture viewer.
 
+#include "ablakteszt.h"
 #include "adatteszt.h"
 
 #include "data/inifajlfuggvenyek.h"
@@ -45,32 +46,6 @@ using ui::Dialogs;
 
 namespace {
 
-// Runs `act` once the next modal window of class W is up, from the event
-// loop of its exec(). A window the test fails to close is closed after a
-// while, so that a failure does not hang the run.
-template <class W>
-void AmikorMegnyilik(std::function<void(W *)> act)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, act] {
-        auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        t->stop();
-        t->deleteLater();
-        QPointer<W> figyelt(w);
-        QTimer::singleShot(5000, [figyelt] {
-            if (figyelt && figyelt->isVisible()) {
-                qWarning("the window stayed open; closing it");
-                figyelt->done(QDialog::Rejected);
-            }
-        });
-        act(w);
-    });
-    t->start();
-}
-
 QByteArray Png(int szel, int mag)
 {
     QImage kep(szel, mag, QImage::Format_RGB32);
@@ -80,15 +55,6 @@ QByteArray Png(int szel, int mag)
     buf.open(QIODevice::WriteOnly);
     kep.save(&buf, "PNG");
     return b;
-}
-
-void Kep(QWidget *w, const QString &nev)
-{
-    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
-    if (!mappa.isEmpty()) {
-        QTest::qWait(50);
-        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
-    }
 }
 
 } // namespace
@@ -239,7 +205,7 @@ private slots:
         QCOMPARE(Ertek(azon, QStringLiteral("Stiluslap_megnevezes")).toString(), QStringLiteral("Figyelem"));
         QCOMPARE(f.Minta->text(), QStringLiteral("Figyelem"));
         QVERIFY(Dialogs::messages().isEmpty());
-        Kep(&f, QStringLiteral("stiluslapszerkeszt_uj"));
+        AblakKep(&f, QStringLiteral("stiluslapszerkeszt_uj"));
     }
 
     // A blank name is refused with the message; the row stays in editing and
@@ -303,7 +269,7 @@ private slots:
         QCOMPARE(f.Minta->palette().color(QPalette::Window), QColor(0, 0, 255));
         QCOMPARE(GetStilusFromAdatbazisAzon(azon)->background.color(), QColor(0, 0, 255));
         QVERIFY(Dialogs::messages().isEmpty());
-        Kep(&f, QStringLiteral("stiluslapszerkeszt_minta"));
+        AblakKep(&f, QStringLiteral("stiluslapszerkeszt_minta"));
     }
 
     // Deleting a style in the editor drops it from the repository at once.
@@ -330,7 +296,7 @@ private slots:
         Stilus(QStringLiteral("Első"), 0, 255, QString(), 0, 0);
         const int masodik = Stilus(QStringLiteral("Második"), 0, 255, QString(), 0, 0);
         StilusLapKivalasztottNev = QStringLiteral("régi");
-        AmikorMegnyilik<TFormStiluslapSzerkeszt>([](TFormStiluslapSzerkeszt *f) {
+        AmikorModal<TFormStiluslapSzerkeszt>([](TFormStiluslapSzerkeszt *f) {
             QVERIFY(f->KivalasztGomb->isVisible());
             QVERIFY(f->MegseGomb->isVisible());
             QVERIFY(!f->BezarGomb->isVisible());
@@ -350,7 +316,7 @@ private slots:
         const int azon = Stilus(QStringLiteral("Egyetlen"), 0, 255, QString(), 0, 0);
         StilusLapKivalasztottNev = QStringLiteral("régi");
         StilusLapKivalasztottAzon = 99;
-        AmikorMegnyilik<TFormStiluslapSzerkeszt>([](TFormStiluslapSzerkeszt *f) {
+        AmikorModal<TFormStiluslapSzerkeszt>([](TFormStiluslapSzerkeszt *f) {
             f->MegnevezesEdit->selectAll();
             QTest::keyClicks(f->MegnevezesEdit, QStringLiteral("Atnevezett"));
             QTest::mouseClick(f->MegseGomb, Qt::LeftButton);
@@ -369,7 +335,7 @@ private slots:
         Stilus(QStringLiteral("Egyetlen"), 0, 255, QString(), 0, 0);
         StilusLapKivalasztottNev = QStringLiteral("megtartott");
         StilusLapKivalasztottAzon = 5;
-        AmikorMegnyilik<TFormStiluslapSzerkeszt>([](TFormStiluslapSzerkeszt *f) {
+        AmikorModal<TFormStiluslapSzerkeszt>([](TFormStiluslapSzerkeszt *f) {
             QVERIFY(!f->KivalasztGomb->isVisible());
             QVERIFY(!f->MegseGomb->isVisible());
             QVERIFY(f->BezarGomb->isVisible());
@@ -449,7 +415,7 @@ private slots:
         QSize kliens;
         QSize vart;
         bool volt = false;
-        AmikorMegnyilik<TKepSzerkesztForm>([&](TKepSzerkesztForm *f) {
+        AmikorModal<TKepSzerkesztForm>([&](TKepSzerkesztForm *f) {
             volt = true;
             QCOMPARE(f->windowTitle(), QStringLiteral("Kép eredeti méretben"));
             QVERIFY(f->Kep->hasPicture());
