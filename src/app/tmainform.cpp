@@ -4,7 +4,10 @@
 #include "legenyseglista.h"
 
 #include "admin/tfelhasznalokform.h"
+#include "generic/naplomutat.h"
 #include "generic/stiluslapszerkeszt.h"
+#include "masterdata/ttorzsform.h"
+#include "masterdata/tvarosform.h"
 
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
@@ -256,8 +259,14 @@ void TMainForm::ActionMunkalapExecute()
     // worksheet window: create if absent, show, phase tab index 1
 }
 
-void TMainForm::ActionVarosokExecute() {}
-void TMainForm::ActionTorzsExecute() {}
+void TMainForm::ActionVarosokExecute()
+{
+    AblakMutat(VarosForm, [] { return new TVarosForm(); });
+}
+void TMainForm::ActionTorzsExecute()
+{
+    AblakMutat(TorzsForm, [] { return new TTorzsForm(); });
+}
 void TMainForm::ActionCegadatExecute() {}
 void TMainForm::ActionTermekExecute() {}
 void TMainForm::ActionBeallitasExecute() {}
@@ -279,7 +288,10 @@ void TMainForm::ActionVisszaVetelezesKivalasztassalExecute() {}
 // menu; nothing of its own.
 void TMainForm::ActionKoltsegElemzesExecute() {}
 
-void TMainForm::ActionTeljesNaploMegtekintesExecute() {}
+void TMainForm::ActionTeljesNaploMegtekintesExecute()
+{
+    NaploMutat(QString(), QStringLiteral("-Teljes napló"));
+}
 void TMainForm::ActionNaploKijeloltMunkalapOsszesEsemenyExecute() {}
 void TMainForm::ActionNaploKijeloltMunkalapKemenyEsemenyExecute() {}
 void TMainForm::ActionMunkalapKivitEsemenyExecute() {}

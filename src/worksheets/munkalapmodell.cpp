@@ -51,13 +51,33 @@ QStringList MunkalapTabFeliratok(const QList<QPair<QString, QString>> &beallitas
 
 QStringList MunkalapTabFeliratokAdatbazisbol()
 {
+    return MunkalapTabFeliratok(MunkalapTabBeallitasokAdatbazisbol());
+}
+
+QStringList FazisFeliratok(const QList<QPair<QString, QString>> &beallitasok)
+{
+    QStringList f;
+    for (const TMunkalapFazis &fazis : MunkalapFazisok)
+        f << QString::fromUtf8(fazis.FazisFelirat);
+    for (const auto &[nev, ertek] : beallitasok) {
+        if (nev.isEmpty())
+            continue;
+        const QChar c = nev.back();
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('8'))
+            f[c.digitValue() - 1] = ertek;
+    }
+    return f;
+}
+
+QList<QPair<QString, QString>> MunkalapTabBeallitasokAdatbazisbol()
+{
     QList<QPair<QString, QString>> sorok;
     const auto q = QueryNyit(QStringLiteral("select beallitasok_megnevezes, beallitasok_ertek from beallitasok "
                                             "where beallitasok_megnevezes like 'munkalap\\_tab%' "
                                             "order by beallitasok_megnevezes"));
     while (q->next())
         sorok.append({q->value(0).toString(), QString::fromUtf8(q->value(1).toByteArray())});
-    return MunkalapTabFeliratok(sorok);
+    return sorok;
 }
 
 const std::array<TListakRekord, 25> KemenyListak = {{

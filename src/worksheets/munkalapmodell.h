@@ -38,6 +38,12 @@ QString UjMunkalapTabFelirat();            // "Új munkalap"
 QStringList MunkalapTabFeliratok(const QList<QPair<QString, QString>> &beallitasok);
 // The same, read from the beallitasok table over the main connection.
 QStringList MunkalapTabFeliratokAdatbazisbol();
+// The munkalap_tab settings as (name, value) pairs in name order.
+QList<QPair<QString, QString>> MunkalapTabBeallitasokAdatbazisbol();
+// Captions of the phase window's items 0..7: the phase captions, each
+// replaced by the caption setting of its tab (tab N -> item N-1) where one
+// exists; tab 0 has no item.
+QStringList FazisFeliratok(const QList<QPair<QString, QString>> &beallitasok);
 
 // A column bound to a lookup list (or, with an empty category, a column only).
 struct TListakRekord {

@@ -46,13 +46,17 @@ QStringList snapshot(const TestDatabase &db)
             out << r.value(0).toString() + r.value(1).toString() + r.value(2).toString() + r.value(3).toString();
     }
     QSqlQuery g = db.exec(QStringLiteral("show grants for 'qrv_user'@'127.0.0.1'"));
+    QStringList grants;
     while (g.next()) {
         // the user is shared by every test database: only the grants on ours
         const QString grant = g.value(0).toString();
         if (grant.contains(db.kemenyName()))
-            out << grant;
+            grants << grant;
     }
-    return out;
+    // table-level grants come in the server's cache order, which other
+    // databases' installs running meanwhile change
+    grants.sort();
+    return out + grants;
 }
 
 } // namespace

@@ -114,6 +114,8 @@ private slots:
         // Windows that come later: executing must be harmless. Those that
         // exist already are driven by their own tests.
         static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok"),
+                                        QStringLiteral("ActionVarosok"), QStringLiteral("ActionTorzs"),
+                                        QStringLiteral("ActionTeljesNaploMegtekintes"),
                                         QStringLiteral("ActionStilusLapSzerkeszt")};
         if (megvan.contains(name))
             return;

@@ -89,6 +89,11 @@ TestDatabase::~TestDatabase()
             QSqlQuery q(db);
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_kemeny));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_uzlet));
+            // Rights on a dropped database stay with the user; the client's
+            // user is shared by every test database, so ours go with it.
+            q.exec(QStringLiteral("DELETE FROM mysql.tables_priv WHERE Db IN ('%1', '%2')").arg(m_kemeny, m_uzlet));
+            q.exec(QStringLiteral("DELETE FROM mysql.db WHERE Db IN ('%1', '%2')").arg(m_kemeny, m_uzlet));
+            q.exec(QStringLiteral("FLUSH PRIVILEGES"));
             db.close();
         }
     }
