@@ -36,7 +36,12 @@ TKepSzerkesztForm::TKepSzerkesztForm(QWidget *parent) : QDialog(parent)
     // a viewer: the picture is not replaced from here
     Kep->loadButton()->hide();
     Kep->clearButton()->hide();
-    fo->addWidget(Kep, 1);
+    // The 10 pixels of width beside the picture: its frame and a margin, so
+    // that the picture shows at its own size, not stretched.
+    auto *kepHely = new QHBoxLayout;
+    kepHely->setContentsMargins(4, 0, 4, 0);
+    kepHely->addWidget(Kep);
+    fo->addLayout(kepHely, 1);
 
     AlsoPanel = new QWidget(this);
     auto *also = new QHBoxLayout(AlsoPanel);

@@ -366,6 +366,8 @@ private slots:
                      QStringLiteral("8"));
             QCOMPARE(f.FontNevBox->currentText(), QStringLiteral("Tahoma"));
             QCOMPARE(f.FontMeretEdit->value(), 8);
+            f.show();
+            AblakKep(&f, QStringLiteral("tablazatfont"));
             f.FontNevBox->setCurrentFont(QFont(QStringLiteral("DejaVu Sans Mono")));
             f.FontMeretEdit->setValue(11);
             QCOMPARE(f.ProbaSzoveg->font().pointSize(), 11);
@@ -420,6 +422,7 @@ private slots:
             QCOMPARE(f->windowTitle(), QStringLiteral("Kép eredeti méretben"));
             QVERIFY(f->Kep->hasPicture());
             QVERIFY(!f->Navigator->isVisible());
+            AblakKep(f, QStringLiteral("kep_") + QString::number(kep.width()));
             meret = f->frameGeometry();
             kliens = f->size();
             vart = QSize(kep.width() + 10, kep.height() + f->FelsoPanel->sizeHint().height() +
