@@ -13,9 +13,9 @@
 #include "widgets/datagrid.h"
 #include "widgets/dialogs.h"
 #include "widgets/quicksearchbox.h"
+#include "widgets/tabrows.h"
 
 #include <QCloseEvent>
-#include <QTabBar>
 
 namespace {
 
@@ -51,14 +51,11 @@ void TTorzsForm::felepit()
     TorzsQuery->addHook(db::DataSet::Event::AfterPost, this, ertesit);
     TorzsQuery->addHook(db::DataSet::Event::AfterDelete, this, ertesit);
 
-    TorzsTabControl = new QTabBar(this);
+    TorzsTabControl = new ui::TabRows(this);
     TorzsTabControl->setObjectName(QStringLiteral("TorzsTabControl"));
-    TorzsTabControl->setExpanding(false);
-    TorzsTabControl->setUsesScrollButtons(true);
-    TorzsTabControl->setElideMode(Qt::ElideNone);
     for (const TTorzsLista &l : TorzsListak)
         TorzsTabControl->addTab(QString::fromUtf8(l.Felirat));
-    connect(TorzsTabControl, &QTabBar::currentChanged, this, &TTorzsForm::TabValtozott);
+    connect(TorzsTabControl, &ui::TabRows::currentChanged, this, [this] { TabValtozott(); });
 
     const TAdatAblakResz r = AdatAblakFelepit(this, TorzsDataSource, kMegnevezes,
                                               QStringLiteral("Keresés a megnevezésben"), TorzsTabControl);
@@ -76,7 +73,6 @@ void TTorzsForm::felepit()
             handled = true;
     });
 
-    resize(760, 520);
 }
 
 QString TTorzsForm::AktualisLista() const
@@ -104,7 +100,7 @@ bool TTorzsForm::SzerkesztesLezar()
     return orseg.release();
 }
 
-void TTorzsForm::TabValtozott(int index)
+void TTorzsForm::TabValtozott()
 {
     if (m_tabVisszaallitas)
         return;
@@ -115,7 +111,6 @@ void TTorzsForm::TabValtozott(int index)
         m_tabVisszaallitas = false;
         return;
     }
-    Q_UNUSED(index);
     ListaNyit();
 }
 
@@ -155,6 +150,11 @@ bool TTorzsForm::TorolhetoUzenettel()
     ui::Dialogs::warning(this, QStringLiteral("A(z) \"%1\" érték nem törölhető, mert még használatban van:\n%2")
                                    .arg(TorzsQuery->asString(kMegnevezes), helyek.join(QLatin1Char('\n'))));
     return false;
+}
+
+QSize TTorzsForm::sizeHint() const
+{
+    return QSize(820, 560);
 }
 
 void TTorzsForm::closeEvent(QCloseEvent *e)

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 class QPushButton;
-class QTabBar;
 
 namespace db {
 class DataSource;
@@ -18,6 +17,7 @@ class SqlDataSet;
 }
 namespace ui {
 class DataGrid;
+class TabRows;
 class QuickSearchBox;
 }
 
@@ -30,7 +30,7 @@ public:
     ~TTorzsForm() override;
 
     QPushButton *KilepesGomb = nullptr;
-    QTabBar *TorzsTabControl = nullptr;
+    ui::TabRows *TorzsTabControl = nullptr;
     ui::QuickSearchBox *KeresesEdit = nullptr;
     ui::DataGrid *TorzsGrid = nullptr;
     ui::DbNavigator *TorzsNavigator = nullptr;
@@ -42,12 +42,15 @@ public:
     // The list code of the selected tab.
     QString AktualisLista() const;
 
+    // The first size in the main window's MDI area.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
     void felepit();
-    void TabValtozott(int index);
+    void TabValtozott();
     // A pending edit of the shown list is posted or dropped as the user
     // answers; false when it stays (the post failed).
     bool SzerkesztesLezar();

@@ -42,7 +42,6 @@ TVarosForm::TVarosForm(QWidget *parent) : QWidget(parent)
     VarosNavigator->setObjectName(QStringLiteral("VarosNavigator"));
 
     VarosQuery->open();
-    resize(480, 560);
 }
 
 TVarosForm::~TVarosForm() = default;
@@ -74,6 +73,11 @@ void TVarosForm::PostElott(db::DataSet &d)
     }
     d.setValue(kNev, nev);
     d.setValue(kIrszam, irszam);
+}
+
+QSize TVarosForm::sizeHint() const
+{
+    return QSize(480, 600);
 }
 
 void TVarosForm::closeEvent(QCloseEvent *e)

@@ -35,6 +35,9 @@ public:
     db::SqlDataSet *VarosQuery = nullptr;
     db::DataSource *VarosDataSource = nullptr;
 
+    // The first size in the main window's MDI area.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 

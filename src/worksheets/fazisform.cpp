@@ -20,9 +20,11 @@ const QString kFazis = QStringLiteral("munkalap_fazis");
 const QString kRezsi = QStringLiteral("munkalap_AktRezsiOrakoltseg");
 const QString kLezart = QStringLiteral("Lezart");
 
+// A stored current worksheet: a row still being inserted has no phase to
+// change yet, and saving it from here would create a worksheet.
 bool VanMunkalap(const db::DataSet *d)
 {
-    return d && d->isActive() && !d->isEmpty();
+    return d && d->isActive() && !d->isEmpty() && d->state() != db::DataSet::State::Insert;
 }
 
 } // namespace

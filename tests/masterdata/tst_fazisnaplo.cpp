@@ -295,9 +295,11 @@ private slots:
         QTest::addColumn<QString>("azon");
         QTest::addColumn<int>("tab");
         QTest::addColumn<bool>("nyitott");
-        QTest::newRow("no worksheet") << QStringLiteral("nincs ilyen") << 1 << true;
-        QTest::newRow("new worksheet tab") << kAzon << 0 << true;
-        QTest::newRow("closed data set") << kAzon << 2 << false;
+        QTest::addColumn<bool>("ujSor");
+        QTest::newRow("no worksheet") << QStringLiteral("nincs ilyen") << 1 << true << false;
+        QTest::newRow("new worksheet tab") << kAzon << 0 << true << false;
+        QTest::newRow("closed data set") << kAzon << 2 << false << false;
+        QTest::newRow("row being inserted") << QStringLiteral("nincs ilyen") << 1 << true << true;
     }
 
     // Nothing to move: the warning, and no row made or changed.
@@ -306,14 +308,21 @@ private slots:
         QFETCH(QString, azon);
         QFETCH(int, tab);
         QFETCH(bool, nyitott);
+        QFETCH(bool, ujSor);
         auto d = Munkalap(azon);
         if (!nyitott)
             d->close();
+        if (ujSor) {
+            d->append();
+            d->setValue(QStringLiteral("munkalap_azon"), QStringLiteral("2026-000099"));
+        }
         const QString elotte = Tarolt(QStringLiteral("munkalap_fazis")).toString();
         QVERIFY(!FazisValtas(nullptr, d.get(), tab));
         QVERIFY(VoltUzenet(QStringLiteral("Nincs adat!"), Dialogs::Kind::Warning));
         QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from munkalap")).toInt(), 1);
         QCOMPARE(Tarolt(QStringLiteral("munkalap_fazis")).toString(), elotte);
+        if (ujSor)
+            QCOMPARE(d->state(), db::DataSet::State::Insert); // the typed row is kept
         QVERIFY(!FazisValtas(nullptr, nullptr, 1));
     }
 
@@ -379,6 +388,7 @@ private slots:
     void naploAblak()
     {
         tdb->exec(QStringLiteral("delete from naplozas"));
+        QVERIFY(NaploSorok(QString()).isEmpty()); // an empty log opens empty
         NaploSor(QStringLiteral("Felvitel(Munkalap)"), QStringLiteral("2026-000007"), QString());
         NaploSor(QStringLiteral("Módosítás(Kémény)"), QStringLiteral("11"), QStringLiteral("2026-000007"));
         std::unique_ptr<TAltalanosBongeszesForm> f(NaploMutatKeszit(QString(), QStringLiteral("-Teljes napló")));

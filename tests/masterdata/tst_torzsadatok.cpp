@@ -15,6 +15,7 @@
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
+#include "widgets/tabrows.h"
 
 #include <QApplication>
 #include <QAction>
@@ -23,7 +24,7 @@
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTabBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -300,10 +301,12 @@ private slots:
         w->TorzsNavigator->click(Nav::Edit);
         w->TorzsQuery->setValue(QStringLiteral("torzs_megnevezes"), uj);
         valasz = valaszIgen;
-        w->TorzsTabControl->setCurrentIndex(lap + 1);
+        QTest::mouseClick(w->TorzsTabControl->tabButton(lap + 1), Qt::LeftButton);
         QCOMPARE(Kerdesek(), 1);
         QCOMPARE(Dialogs::messages().first().title, QStringLiteral("Figyelmeztetés"));
         QCOMPARE(w->TorzsTabControl->currentIndex(), lapotValt ? lap + 1 : lap);
+        QVERIFY(w->TorzsTabControl->tabButton(w->TorzsTabControl->currentIndex())->isChecked());
+        QVERIFY(!w->TorzsTabControl->tabButton(lapotValt ? lap : lap + 1)->isChecked());
         QCOMPARE(w->AktualisLista(), w->TorzsKodok.at(w->TorzsTabControl->currentIndex()));
         QCOMPARE(w->TorzsQuery->isEditing(), !lapotValt);
         QCOMPARE(tdb->scalar(QStringLiteral("select torzs_megnevezes from torzs where torzs_azon1 = 'KEMENY_ANYAGA' "
@@ -412,6 +415,9 @@ private slots:
         QCOMPARE(darab(static_cast<TTorzsForm *>(nullptr)), 1);
         QCOMPARE(darab(static_cast<TVarosForm *>(nullptr)), 1);
         QVERIFY(TorzsForm && VarosForm);
+        m.resize(1300, 800);
+        m.show();
+        Kep(&m, QStringLiteral("foablak"));
         for (QMdiSubWindow *s : m.MdiArea()->subWindowList())
             s->close();
         QTRY_VERIFY(!TorzsForm && !VarosForm);
