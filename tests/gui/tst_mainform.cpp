@@ -115,7 +115,8 @@ private slots:
         // exist already are driven by their own tests.
         static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok"),
                                         QStringLiteral("ActionVarosok"), QStringLiteral("ActionTorzs"),
-                                        QStringLiteral("ActionTeljesNaploMegtekintes")};
+                                        QStringLiteral("ActionTeljesNaploMegtekintes"),
+                                        QStringLiteral("ActionStilusLapSzerkeszt")};
         if (megvan.contains(name))
             return;
         a->trigger();
