@@ -463,7 +463,8 @@ CREATE TABLE IF NOT EXISTS naptar (
   KEY i_naptar_munkalap (munkalap_azon, SajatTipus),
   KEY i_naptar_tipus (SajatTipus, Start),
   KEY i_naptar_ido (Start, Finish),
-  KEY i_naptar_parent (ParentID)
+  KEY i_naptar_parent (ParentID),
+  KEY i_naptar_type (Type)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_hungarian_ci;
 
 CREATE TABLE IF NOT EXISTS naptar_munkalap_legenyseg (

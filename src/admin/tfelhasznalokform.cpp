@@ -287,9 +287,6 @@ void TFelhasznalokForm::FormCreate()
     FelhasznalokQuery->setUpdateTable(QStringLiteral("felhasznalok"));
     FelhasznalokQuery->setKeyFields({QStringLiteral("felhasznalo_azon")});
     FelhasznalokQuery->setFetchRows(10);
-    for (const QString &gomb : kGombOszlopok)
-        FelhasznalokQuery->addCalculatedField(gomb, QMetaType::fromType<QString>(),
-                                              [](const db::Record &) { return QString(); });
 
     FelhasznalokQuery->addHook(db::DataSet::Event::BeforeEdit, this, [](db::DataSet &d) {
         if (IsRendszergazdaSor(d))
@@ -343,10 +340,10 @@ void TFelhasznalokForm::FormCreate()
                                        QStringLiteral("Szerkesztési jogok"), QStringLiteral("Objektumok elrejtése"),
                                        QStringLiteral("Adat tiltás")};
     for (int i = 0; i < kGombOszlopok.size(); ++i)
-        g->addColumn(kGombOszlopok.at(i), gombFeliratok.at(i), szeles(gombFeliratok.at(i), 110))
+        g->addButtonColumn(kGombOszlopok.at(i), gombFeliratok.at(i))
+            .setWidth(szeles(gombFeliratok.at(i), 110))
             .setBand(fontos)
-            .setName(kGombOszlopok.at(i))
-            .setButtons(true, {}, true);
+            .setName(kGombOszlopok.at(i));
     g->addColumn(QStringLiteral("felhasznalo_mikorlepetbeutoljara"), QStringLiteral("Utolsó belépés"),
                  szeles(QStringLiteral("Utolsó belépés"), 120))
         .setBand(kieg)

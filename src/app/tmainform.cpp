@@ -5,6 +5,7 @@
 
 #include "admin/tfelhasznalokform.h"
 #include "generic/naplomutat.h"
+#include "generic/stiluslapszerkeszt.h"
 #include "masterdata/ttorzsform.h"
 #include "masterdata/tvarosform.h"
 #include "worksheets/tmunkalapform.h"
@@ -278,7 +279,10 @@ void TMainForm::ActionLegenysegExecute()
 {
     LegenysegListaMegjelenit();
 }
-void TMainForm::ActionStilusLapSzerkesztExecute() {}
+void TMainForm::ActionStilusLapSzerkesztExecute()
+{
+    StiluslapSzerkesztMegnyit(this);
+}
 void TMainForm::ActionVisszaVetelezesKivalasztassalExecute() {}
 
 // Lends its caption and right number to the worksheet window's cost-analysis

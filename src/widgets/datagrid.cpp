@@ -426,7 +426,7 @@ void DataGrid::groupBy(const QStringList &fields)
 {
     m_groupFields.clear();
     for (const QString &f : fields)
-        if (!m_groupFields.contains(f, Qt::CaseInsensitive))
+        if (!m_groupFields.contains(f, Qt::CaseInsensitive) && !isButtonColumn(f))
             m_groupFields << f;
     applyColumns();
     emit groupingChanged();
@@ -500,6 +500,8 @@ void DataGrid::updateGroupBox()
 
 void DataGrid::sortBy(const QString &field, Qt::SortOrder order)
 {
+    if (isButtonColumn(field))
+        return; // buttons have no order
     m_sortField = field;
     m_sortOrder = order;
     applyColumns();
@@ -546,7 +548,7 @@ void DataGrid::updateSummaries()
 {
     QList<QPair<int, GridSummary>> mapped;
     for (const auto &s : m_summaries)
-        if (const int sec = sectionOf(s.first); sec >= 0)
+        if (const int sec = dataSectionOf(s.first); sec >= 0)
             mapped.append({sec, s.second});
     m_rows->setSummaries(mapped);
     updateFooter();
@@ -579,7 +581,7 @@ bool DataGrid::isFooterVisible() const
 
 QVariant DataGrid::footerValue(const QString &field, GridSummary::Kind kind) const
 {
-    const int s = sectionOf(field);
+    const int s = dataSectionOf(field);
     return s >= 0 ? m_rows->summaryValue(s, kind) : QVariant();
 }
 
@@ -650,7 +652,7 @@ ExportTable DataGrid::exportTable(const QString &title) const
 
 QString DataGrid::footerText(const QString &field) const
 {
-    const int s = sectionOf(field);
+    const int s = dataSectionOf(field);
     return s >= 0 ? m_rows->footerText(s) : QString();
 }
 
@@ -712,7 +714,7 @@ bool DataGrid::incrementalSearch(const QString &text, const QString &field)
         return false;
     if (text.isEmpty())
         return true;
-    const int s = sectionOf(field.isEmpty() ? searchField() : field);
+    const int s = dataSectionOf(field.isEmpty() ? searchField() : field);
     if (s < 0)
         return false;
     const int row = m_rows->findBeginsWith(s, text);
@@ -999,7 +1001,7 @@ bool DataGrid::canStartEdit(const QModelIndex &index) const
         return false;
     db::DataSet *ds = dataSet();
     const int src = m_rows->sourceRow(index.row());
-    if (!ds || !ds->isActive() || ds->isReadOnly() || src < 0)
+    if (!ds || !ds->isActive() || ds->isReadOnly() || src < 0 || m_rows->isUnboundColumn(index.column()))
         return false;
     if (const GridColumn *c = columnForSection(index.column()); c && c->m_readOnly)
         return false;

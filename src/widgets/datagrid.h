@@ -65,6 +65,13 @@ public:
     // stays at its address until it is removed (layout restores, reordering and
     // other removals do not move it), so a window may keep a pointer to it.
     GridColumn &addColumn(const QString &field, const QString &caption = {}, int width = -1);
+    // A column bound to no field that shows buttons in every data row (their
+    // captions; none: one ellipsis button). A click emits buttonClicked(name,
+    // button number from 0) for the row clicked, which becomes current. It
+    // never edits or writes the row; filters, sorting, grouping, summaries,
+    // search and exports pass it by; layouts keep its place, width and
+    // visibility by its name. The name must not be a field's.
+    GridColumn &addButtonColumn(const QString &name, const QString &caption, const QStringList &buttons = {});
     GridColumn *column(const QString &field);
     QList<GridColumn *> columns();
     void removeColumn(const QString &field);
@@ -262,6 +269,10 @@ private:
     void resizeVisibleRows();
     void ensureAutoColumns();
     int sectionOf(const QString &field) const;
+    // The section of a data field; -1 for a button column.
+    int dataSectionOf(const QString &field) const;
+    bool isButtonColumn(const QString &name) const;
+    void updateUnboundCount();
     QString fieldOf(int section) const;
     GridColumn *findColumn(const QString &field) const;
     bool canStartEdit(const QModelIndex &index) const;
@@ -300,6 +311,7 @@ private:
     QTimer *m_filterTimer;
 
     std::vector<std::unique_ptr<GridColumn>> m_columns;
+    QStringList m_unboundColumns; // button columns by section, after the fields
     int m_updateDepth = 0;
     bool m_applyPending = false;
     class RowOrder;

@@ -27,7 +27,8 @@ GridColumn &GridColumn::changed()
 GridColumn &DataGrid::addColumn(const QString &field, const QString &caption, int width)
 {
     if (m_autoColumns) {
-        m_columns.clear();
+        // the fields' automatic columns go; button columns stay
+        std::erase_if(m_columns, [](const auto &c) { return !c->m_unbound; });
         m_autoColumns = false;
     }
     if (GridColumn *c = findColumn(field)) {
@@ -46,6 +47,40 @@ GridColumn &DataGrid::addColumn(const QString &field, const QString &caption, in
     m_columns.push_back(std::move(c));
     columnChanged();
     return added;
+}
+
+GridColumn &DataGrid::addButtonColumn(const QString &name, const QString &caption, const QStringList &buttons)
+{
+    GridColumn *c = findColumn(name);
+    if (!c) {
+        auto made = std::make_unique<GridColumn>(name);
+        made->m_grid = this;
+        c = made.get();
+        m_columns.push_back(std::move(made));
+        m_unboundColumns << name;
+    } else if (!c->m_unbound) {
+        qWarning("DataGrid::addButtonColumn: %s is a field's column", qPrintable(name));
+        return *c;
+    }
+    c->m_unbound = true;
+    c->m_caption = caption;
+    c->m_editor = GridEditorKind::ButtonEdit;
+    c->m_ellipsis = false;
+    c->m_buttons = buttons;
+    c->m_buttonsAlways = true;
+    updateUnboundCount();
+    columnChanged();
+    return *c;
+}
+
+bool DataGrid::isButtonColumn(const QString &name) const
+{
+    return m_unboundColumns.contains(name, Qt::CaseInsensitive);
+}
+
+void DataGrid::updateUnboundCount()
+{
+    m_rows->setUnboundColumnCount(int(m_unboundColumns.size()));
 }
 
 GridColumn *DataGrid::findColumn(const QString &field) const
@@ -78,6 +113,8 @@ void DataGrid::removeColumn(const QString &field)
             m_columns.erase(it); // only this column goes; the others stay where they are
             break;
         }
+    if (m_unboundColumns.removeIf([&](const QString &n) { return n.compare(field, Qt::CaseInsensitive) == 0; }) > 0)
+        updateUnboundCount();
     applyColumns();
 }
 
@@ -85,7 +122,7 @@ QStringList DataGrid::visibleFields() const
 {
     QStringList out;
     for (const auto &c : m_columns)
-        if (c->m_visible && sectionOf(c->m_field) >= 0)
+        if (c->m_visible && !c->m_unbound && sectionOf(c->m_field) >= 0)
             out << c->m_field;
     return out;
 }
@@ -131,7 +168,8 @@ void DataGrid::ensureAutoColumns()
         return;
     QStringList have;
     for (const auto &c : m_columns)
-        have << c->m_field;
+        if (!c->m_unbound)
+            have << c->m_field;
     if (have == ds->fieldNames())
         return;
     // Columns of fields still there keep their objects (and their settings).
@@ -139,11 +177,15 @@ void DataGrid::ensureAutoColumns()
     old.swap(m_columns);
     for (int i = 0; i < ds->fieldCount(); ++i) {
         const QString name = ds->field(i).name;
-        auto it = std::find_if(old.begin(), old.end(), [&](const auto &o) { return o && o->m_field == name; });
+        auto it = std::find_if(old.begin(), old.end(),
+                               [&](const auto &o) { return o && !o->m_unbound && o->m_field == name; });
         std::unique_ptr<GridColumn> c = it != old.end() ? std::move(*it) : std::make_unique<GridColumn>(name);
         c->m_grid = this;
         m_columns.push_back(std::move(c));
     }
+    for (auto &o : old) // button columns after the fields
+        if (o && o->m_unbound)
+            m_columns.push_back(std::move(o));
 }
 
 int DataGrid::sectionOf(const QString &field) const
@@ -151,12 +193,25 @@ int DataGrid::sectionOf(const QString &field) const
     const db::DataSet *ds = dataSet();
     if (!ds || !m_model || field.isEmpty())
         return -1;
+    // Button columns come after the fields, in the order they were added.
+    const int bound = m_rows->boundColumnCount();
+    for (int k = 0; k < m_unboundColumns.size(); ++k)
+        if (m_unboundColumns.at(k).compare(field, Qt::CaseInsensitive) == 0)
+            return bound > 0 && bound + k < m_rows->columnCount() ? bound + k : -1;
     const int s = ds->fieldIndex(field);
-    return s < m_rows->columnCount() ? s : -1;
+    return s < bound ? s : -1;
+}
+
+int DataGrid::dataSectionOf(const QString &field) const
+{
+    return isButtonColumn(field) ? -1 : sectionOf(field);
 }
 
 QString DataGrid::fieldOf(int section) const
 {
+    const int bound = m_rows->boundColumnCount();
+    if (bound > 0 && section >= bound)
+        return m_unboundColumns.value(section - bound);
     const db::DataSet *ds = dataSet();
     if (!ds || section < 0 || section >= ds->fieldCount())
         return {};
@@ -189,7 +244,7 @@ GridEditorKind DataGrid::editorKindAt(int sourceRow, int section) const
         else if (f.picture)
             kind = GridEditorKind::Image;
     }
-    if (m_editorKindFn && sourceRow >= 0)
+    if (m_editorKindFn && sourceRow >= 0 && !m_rows->isUnboundColumn(section))
         kind = m_editorKindFn(sourceRow, fieldOf(section), kind);
     return kind;
 }
@@ -209,6 +264,7 @@ void DataGrid::applyColumns()
     GridHeader *mh = m_view->gridHeader();
     GridHeader *fh = m_frozen->gridHeader();
     QHash<int, QString> names, hints;
+    QSet<int> plain;
     QList<int> order;
     QList<int> fixedOrder;
     for (const auto &col : m_columns) {
@@ -223,7 +279,10 @@ void DataGrid::applyColumns()
     order = fixedOrder + order;
     for (int s = 0; s < n; ++s) {
         const GridColumn *c = columnForSection(s);
-        names.insert(s, fieldOf(s));
+        if (m_rows->isUnboundColumn(s))
+            plain.insert(s); // nothing to filter, nor to drag into a group
+        else
+            names.insert(s, fieldOf(s));
         GridRowModel::ColumnInfo info;
         if (c) {
             info.caption = c->m_caption;
@@ -274,20 +333,22 @@ void DataGrid::applyColumns()
     fh->setFieldNames(names);
     mh->setHints(hints);
     fh->setHints(hints);
+    mh->setPlainSections(plain);
+    fh->setPlainSections(plain);
     applying.reset();
 
     // Filters, sort, groups and summaries follow the fields to their sections.
     QHash<int, GridColumnFilter> filters;
     for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
-        const int s = sectionOf(it.key());
+        const int s = dataSectionOf(it.key());
         if (s >= 0)
             filters.insert(s, it.value());
     }
     QList<int> groups;
     for (const QString &g : m_groupFields)
-        if (const int s = sectionOf(g); s >= 0)
+        if (const int s = dataSectionOf(g); s >= 0)
             groups << s;
-    m_rows->configure(filters, sectionOf(m_sortField), m_sortOrder, groups);
+    m_rows->configure(filters, dataSectionOf(m_sortField), m_sortOrder, groups);
     updateSummaries();
     applyBands();
 
@@ -295,11 +356,11 @@ void DataGrid::applyColumns()
     QList<GridCardView::Field> cardFields;
     for (int s : order) {
         const GridColumn *c = columnForSection(s);
-        if (c && c->m_visible)
+        if (c && c->m_visible && !c->m_unbound)
             cardFields.append({s, shownCaption(c, dataSet(), c->m_field), editorKindAt(-1, s) == GridEditorKind::Image});
     }
     m_card->setFields(cardFields);
-    const int sortSection = sectionOf(m_sortField);
+    const int sortSection = dataSectionOf(m_sortField);
     for (GridHeader *h : {mh, fh}) {
         h->setSortIndicatorShown(sortSection >= 0);
         if (sortSection >= 0)

@@ -25,7 +25,7 @@ void DataGrid::setFilterRowVisible(bool on)
     m_view->gridHeader()->setFilterRowVisible(on);
     m_frozen->gridHeader()->setFilterRowVisible(on);
     for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
-        if (const int s = sectionOf(it.key()); s >= 0) {
+        if (const int s = dataSectionOf(it.key()); s >= 0) {
             m_view->gridHeader()->setFilterText(s, it.value().rowText);
             m_frozen->gridHeader()->setFilterText(s, it.value().rowText);
         }
@@ -40,7 +40,7 @@ bool DataGrid::isFilterRowVisible() const
 void DataGrid::onFilterEdited(int section, const QString &text)
 {
     const QString field = fieldOf(section);
-    if (field.isEmpty())
+    if (field.isEmpty() || isButtonColumn(field))
         return;
     m_filters[field.toLower()].rowText = text;
     for (GridTableView *v : {m_view, m_frozen})
@@ -71,7 +71,7 @@ void DataGrid::applyPendingFilter()
 void DataGrid::setFilterText(const QString &field, const QString &text)
 {
     m_filters[field.toLower()].rowText = text;
-    if (const int s = sectionOf(field); s >= 0) {
+    if (const int s = dataSectionOf(field); s >= 0) {
         m_view->gridHeader()->setFilterText(s, text);
         m_frozen->gridHeader()->setFilterText(s, text);
         m_pendingFilter.insert(s);
@@ -88,7 +88,7 @@ QString DataGrid::filterText(const QString &field) const
 void DataGrid::setColumnFilter(const QString &field, const GridColumnFilter &filter)
 {
     m_filters[field.toLower()] = filter;
-    if (const int s = sectionOf(field); s >= 0) {
+    if (const int s = dataSectionOf(field); s >= 0) {
         m_view->gridHeader()->setFilterText(s, filter.rowText);
         m_frozen->gridHeader()->setFilterText(s, filter.rowText);
     }
@@ -134,7 +134,7 @@ QString DataGrid::filterDescription() const
 
 void DataGrid::showFilterMenu(const QString &field, const QPoint &globalPos)
 {
-    const int s = sectionOf(field);
+    const int s = dataSectionOf(field);
     if (s < 0)
         return;
     using Op = GridFilterCondition::Op;

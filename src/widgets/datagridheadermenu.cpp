@@ -18,7 +18,9 @@ void gridpriv::execHeaderMenu(DataGrid *grid, GridHeader *h, const QPoint &pos, 
                               const std::function<int(const QString &)> &sectionOf)
 {
     QMenu menu(grid);
-    if (!f.isEmpty()) {
+    const GridColumn *col = f.isEmpty() ? nullptr : grid->column(f);
+    // A button column is neither sorted nor grouped.
+    if (!f.isEmpty() && !(col && col->isUnbound())) {
         menu.addAction(tr_("grid.sortAscending"), grid, [grid, f] { grid->sortBy(f, Qt::AscendingOrder); });
         menu.addAction(tr_("grid.sortDescending"), grid, [grid, f] { grid->sortBy(f, Qt::DescendingOrder); });
         menu.addAction(tr_("grid.clearSort"), grid, &DataGrid::clearSort);
@@ -30,6 +32,8 @@ void gridpriv::execHeaderMenu(DataGrid *grid, GridHeader *h, const QPoint &pos, 
         menu.addAction(tr_("grid.expandAll"), grid, &DataGrid::expandAll);
         menu.addAction(tr_("grid.collapseAll"), grid, &DataGrid::collapseAll);
         menu.addSeparator();
+    }
+    if (!f.isEmpty()) {
         menu.addAction(tr_("grid.bestFit"), grid, [grid, h, f, sectionOf] {
             const int s = sectionOf(f);
             GridTableView *frozen = grid->frozenView();

@@ -78,6 +78,8 @@ bool DataGrid::restoreState(const QByteArray &state)
     ensureAutoColumns();
     const db::DataSet *ds = dataSet();
     auto known = [&](const QString &field) {
+        if (isButtonColumn(field))
+            return false;
         return findColumn(field) || (ds && ds->isActive() && m_autoColumns && ds->hasField(field));
     };
     // Saved columns first, in their order; saved fields the data no longer has

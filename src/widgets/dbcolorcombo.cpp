@@ -92,6 +92,11 @@ bool DbColorCombo::chooseColor(const QColor &color)
     return true;
 }
 
+void DbColorCombo::setColorName(const QColor &color, const QString &name)
+{
+    setItemText(ensureItem(color), name);
+}
+
 void DbColorCombo::setColorAnswer(std::function<QColor()> answer)
 {
     colorAnswer() = std::move(answer);

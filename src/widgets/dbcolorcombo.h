@@ -26,6 +26,9 @@ public:
     QColor color() const;
     // Chooses the colour as the user would (stores it).
     bool chooseColor(const QColor &color);
+    // Shows a name beside the colour's swatch (the swatch is added when the
+    // list lacks it).
+    void setColorName(const QColor &color, const QString &name);
 
     // For tests: answers the "any colour" dialog instead of the user.
     static void setColorAnswer(std::function<QColor()> answer);

@@ -79,6 +79,16 @@ public:
     // A free number for the window's own use (e.g. a length that selects).
     int tag() const { return m_tag; }
     GridHeaderStyle headerStyle() const { return m_headerStyle; }
+    // A column of buttons bound to no field (DataGrid::addButtonColumn).
+    bool isUnbound() const { return m_unbound; }
+    // The captions of the cell's buttons by button number; an empty caption
+    // is a button the cell lacks (a button edit without its ellipsis).
+    QStringList buttonCaptions() const
+    {
+        if (m_unbound)
+            return m_buttons.isEmpty() ? QStringList{QStringLiteral("…")} : m_buttons;
+        return QStringList{m_ellipsis ? QStringLiteral("…") : QString()} + m_buttons;
+    }
 
     GridColumn &setCaption(const QString &caption) { m_caption = caption; return changed(); }
     GridColumn &setWidth(int width) { m_width = width; return changed(); }
@@ -162,6 +172,7 @@ private:
     GridDisplayTextFunction m_displayText;
     int m_tag = 0;
     GridHeaderStyle m_headerStyle;
+    bool m_unbound = false;
     DataGrid *m_grid = nullptr;
 };
 

@@ -116,6 +116,26 @@ QList<QRect> GridDelegate::buttonRects(const QRect &cell, int count)
     return out;
 }
 
+namespace {
+
+// The buttons always shown in a cell: a button column's share the cell, a
+// button edit's sit at its right end.
+QList<QRect> cellButtonRects(const QRect &cell, const GridColumn &column)
+{
+    const int n = int(column.buttonCaptions().size());
+    if (!column.isUnbound())
+        return GridDelegate::buttonRects(cell, n);
+    QList<QRect> out;
+    for (int i = 0; i < n; ++i) {
+        const int left = cell.left() + cell.width() * i / n;
+        const int right = cell.left() + cell.width() * (i + 1) / n;
+        out << QRect(left + 1, cell.top() + 1, right - left - 2, cell.height() - 2);
+    }
+    return out;
+}
+
+} // namespace
+
 QList<QRect> GridDelegate::radioRects(const QRect &cell, int count)
 {
     QList<QRect> out;
@@ -467,15 +487,15 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     if (kind == GridEditorKind::ButtonEdit) {
         const GridColumn *col = columnAt(index);
         if (col && col->buttonsAlwaysShown()) {
-            const int n = 1 + int(col->extraButtons().size());
-            const QList<QRect> rects = buttonRects(option.rect, n);
+            const QStringList captions = col->buttonCaptions();
+            const QList<QRect> rects = cellButtonRects(option.rect, *col);
             QStyle *style = option.widget ? option.widget->style() : QApplication::style();
-            for (int i = 0; i < n; ++i) {
-                if (i == 0 && !col->hasEllipsis())
+            for (int i = 0; i < captions.size(); ++i) {
+                if (captions.at(i).isEmpty())
                     continue;
                 QStyleOptionButton b;
                 b.rect = rects.at(i);
-                b.text = i == 0 ? QStringLiteral("…") : col->extraButtons().value(i - 1);
+                b.text = captions.at(i);
                 b.state = QStyle::State_Enabled;
                 b.palette = option.palette;
                 style->drawControl(QStyle::CE_PushButton, &b, painter, option.widget);
@@ -533,9 +553,10 @@ bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
         const GridColumn *col = columnAt(index);
         if (col && col->buttonsAlwaysShown()) {
             const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-            const QList<QRect> rects = buttonRects(option.rect, 1 + int(col->extraButtons().size()));
+            const QStringList captions = col->buttonCaptions();
+            const QList<QRect> rects = cellButtonRects(option.rect, *col);
             for (int i = 0; i < rects.size(); ++i)
-                if (rects.at(i).contains(pos) && (i > 0 || col->hasEllipsis())) {
+                if (rects.at(i).contains(pos) && !captions.at(i).isEmpty()) {
                     emit buttonClicked(index.column(), i);
                     return true;
                 }

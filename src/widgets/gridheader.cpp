@@ -102,6 +102,15 @@ void GridHeader::rebuildEditors()
     layoutEditors();
 }
 
+void GridHeader::setPlainSections(const QSet<int> &sections)
+{
+    if (m_plain == sections)
+        return;
+    m_plain = sections;
+    layoutEditors();
+    viewport()->update();
+}
+
 void GridHeader::layoutEditors()
 {
     if (!m_filterRow)
@@ -113,7 +122,7 @@ void GridHeader::layoutEditors()
         if (!e)
             continue;
         const int l = it.key();
-        if (isSectionHidden(l) || l >= count()) {
+        if (isSectionHidden(l) || l >= count() || m_plain.contains(l)) {
             e->hide();
             continue;
         }
@@ -174,7 +183,7 @@ QRect GridHeader::filterButtonRect(int logical) const
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logical) const
 {
     const QRect caption = rect.adjusted(0, bandRowHeight(), 0, 0);
-    const bool button = m_filterButtons && sectionSize(logical) > 30;
+    const bool button = m_filterButtons && sectionSize(logical) > 30 && !m_plain.contains(logical);
     painter->save();
     if (button) {
         // The filter arrow has its own strip at the right, so the style's sort
@@ -237,7 +246,7 @@ void GridHeader::mousePressEvent(QMouseEvent *e)
 {
     const QPoint pos = e->position().toPoint();
     const int l = logicalIndexAt(pos);
-    if (e->button() == Qt::LeftButton && l >= 0 && m_filterButtons && sectionSize(l) > 30
+    if (e->button() == Qt::LeftButton && l >= 0 && m_filterButtons && sectionSize(l) > 30 && !m_plain.contains(l)
         && filterButtonRect(l).adjusted(-2, -3, 2, 3).contains(pos)) {
         const QRect r = filterButtonRect(l);
         emit filterButtonClicked(l, viewport()->mapToGlobal(QPoint(r.right() - 150, r.bottom() + 4)));

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 #include <QLineEdit>
 
@@ -39,6 +40,9 @@ public:
     // Field names by section, for drags.
     void setFieldNames(const QHash<int, QString> &names) { m_fieldNames = names; }
     void setDragToGroupEnabled(bool on) { m_dragToGroup = on; }
+    // Sections that show no field (button columns): no filter arrow and no
+    // filter editor.
+    void setPlainSections(const QSet<int> &sections);
     // Tool tips of sections (header hints).
     void setHints(const QHash<int, QString> &hints) { m_hints = hints; }
 
@@ -76,6 +80,7 @@ private:
     QHash<int, bool> m_active;
     QHash<int, QString> m_fieldNames;
     QHash<int, QString> m_hints;
+    QSet<int> m_plain;
     int m_pressSection = -1;
     QPoint m_pressPos;
     bool m_dragging = false;

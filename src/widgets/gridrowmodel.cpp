@@ -99,6 +99,32 @@ bool GridRowModel::needsAllRows() const
     return false;
 }
 
+int GridRowModel::boundColumnCount() const
+{
+    return m_source ? m_source->columnCount() : 0;
+}
+
+void GridRowModel::setUnboundColumnCount(int count)
+{
+    count = std::max(0, count);
+    if (count == m_unbound)
+        return;
+    const int bound = boundColumnCount();
+    if (bound == 0) {
+        m_unbound = count; // no columns show until the data set has fields
+        return;
+    }
+    if (count > m_unbound) {
+        beginInsertColumns({}, bound + m_unbound, bound + count - 1);
+        m_unbound = count;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, bound + count, bound + m_unbound - 1);
+        m_unbound = count;
+        endRemoveColumns();
+    }
+}
+
 void GridRowModel::setColumnInfo(int column, const ColumnInfo &info)
 {
     const ColumnInfo old = m_info.value(column);
@@ -1024,7 +1050,24 @@ int GridRowModel::rowCount(const QModelIndex &parent) const
 
 int GridRowModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_source ? 0 : m_source->columnCount();
+    if (parent.isValid() || !m_source)
+        return 0;
+    const int bound = m_source->columnCount();
+    return bound > 0 ? bound + m_unbound : 0;
+}
+
+QVariant GridRowModel::rowStyleData(int sourceRow, int role) const
+{
+    if (m_rowStyle) {
+        const GridRowStyle s = m_rowStyle(sourceRow);
+        if (role == Qt::BackgroundRole && s.background.style() != Qt::NoBrush)
+            return s.background;
+        if (role == Qt::ForegroundRole && s.foreground.style() != Qt::NoBrush)
+            return s.foreground;
+        if (role == Qt::FontRole && s.hasFont)
+            return s.font;
+    }
+    return {};
 }
 
 QVariant GridRowModel::data(const QModelIndex &index, int role) const
@@ -1063,6 +1106,18 @@ QVariant GridRowModel::data(const QModelIndex &index, int role) const
         }
     }
     const int src = m_flat[row];
+    if (column >= boundColumnCount()) {
+        // a button column: the row's look, no value
+        switch (role) {
+        case GroupRowRole:
+        case GroupFooterRole: return false;
+        case SourceRowRole: return src;
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole: return rowStyleData(src, role);
+        default: return {};
+        }
+    }
     const QModelIndex si = m_source->index(src, column);
     switch (role) {
     case GroupRowRole:
@@ -1089,16 +1144,7 @@ QVariant GridRowModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole:
-        if (m_rowStyle) {
-            const GridRowStyle s = m_rowStyle(src);
-            if (role == Qt::BackgroundRole && s.background.style() != Qt::NoBrush)
-                return s.background;
-            if (role == Qt::ForegroundRole && s.foreground.style() != Qt::NoBrush)
-                return s.foreground;
-            if (role == Qt::FontRole && s.hasFont)
-                return s.font;
-        }
-        return {};
+        return rowStyleData(src, role);
     default:
         return m_source->data(si, role);
     }
@@ -1107,8 +1153,8 @@ QVariant GridRowModel::data(const QModelIndex &index, int role) const
 bool GridRowModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     const int src = sourceRow(index.row());
-    if (src < 0 || !m_source)
-        return false;
+    if (src < 0 || !m_source || index.column() >= boundColumnCount())
+        return false; // a button column holds nothing to write
     return m_source->setData(m_source->index(src, index.column()), value, role);
 }
 
@@ -1129,6 +1175,8 @@ QVariant GridRowModel::headerData(int section, Qt::Orientation orientation, int 
             return c.isValid() ? QVariant(c) : QVariant();
         }
     }
+    if (section >= boundColumnCount())
+        return {};
     return m_source->headerData(section, orientation, role);
 }
 
@@ -1140,6 +1188,8 @@ Qt::ItemFlags GridRowModel::flags(const QModelIndex &index) const
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (isGroupFooterRow(index.row()))
         return Qt::NoItemFlags; // the cursor passes over it
+    if (index.column() >= boundColumnCount())
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable; // clicked, never edited
     const int src = sourceRow(index.row());
     Qt::ItemFlags fl = m_source->flags(m_source->index(src, index.column()));
     const ColumnInfo info = m_info.value(index.column());

@@ -69,6 +69,14 @@ public:
     db::DataSetModel *sourceModel() const { return m_source; }
     db::DataSet *dataSet() const;
 
+    // Columns after the data set's fields that show no field (button
+    // columns): empty, never editable, never filtered, sorted or summed.
+    void setUnboundColumnCount(int count);
+    int unboundColumnCount() const { return m_unbound; }
+    // The data set's fields (the sections before the unbound ones).
+    int boundColumnCount() const;
+    bool isUnboundColumn(int column) const { return column >= boundColumnCount() && column < columnCount(); }
+
     void setColumnInfo(int column, const ColumnInfo &info);
     ColumnInfo columnInfo(int column) const { return m_info.value(column); }
 
@@ -195,6 +203,7 @@ private:
     void buildFlat();
     void invalidateIndexes();
     QVariant summaryOver(int column, GridSummary::Kind kind, int from, int count) const;
+    QVariant rowStyleData(int sourceRow, int role) const;
     // The group of a group row or a group footer row, else -1.
     int groupOf(int row) const;
     QString groupSummaryTextOf(int row, int column, GridSummary::Place place) const;
@@ -217,6 +226,7 @@ private:
     QList<int> m_groupColumns;
     QList<QPair<int, GridSummary>> m_summaries;
     RowStyleFunction m_rowStyle;
+    int m_unbound = 0;
 
     mutable std::vector<ColumnIndex> m_index;
     std::vector<int> m_sorted;       // filtered source rows in view order

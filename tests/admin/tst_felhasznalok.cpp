@@ -2,6 +2,7 @@
 // private database: what the window writes is read back from the server.
 
 #include "bongeszoteszt.h"
+#include "ablakteszt.h"
 #include "adatteszt.h"
 
 #include "admin/jogosultsagszerkesztok.h"
@@ -252,6 +253,51 @@ private slots:
         w->JelszoValtoztatas();
         QCOMPARE(JelszoEllenoriz(QStringLiteral("ujjelszo9"), TaroltJelszo(azon)), valtozik);
         QCOMPARE(JelszoEllenoriz(QStringLiteral("titok123"), TaroltJelszo(azon)), !valtozik);
+    }
+
+    // The "Jelszó" button of a row changes that user's password; the button
+    // columns are no fields of the users' data set and never start an edit.
+    void jelszoGombOszlop()
+    {
+        const QString login = QStringLiteral("gombos");
+        const int azon = UjFelhasznalo(login);
+        auto w = Ablak();
+        ui::DataGrid *g = w->ViewFelhasznalok;
+        for (const char *oszlop : {"ColJelszo", "ColJogok"}) {
+            QVERIFY(!w->FelhasznalokQuery->hasField(QLatin1String(oszlop)));
+            QVERIFY(g->column(QLatin1String(oszlop)) && g->column(QLatin1String(oszlop))->isUnbound());
+        }
+        const int sor = w->FelhasznalokQuery->find(QStringLiteral("felhasznalo_azon"), azon);
+        QVERIFY(sor >= 0);
+        ui::GridRowModel *m = g->rowModel();
+        int oszlop = -1;
+        for (int s = 0; s < m->columnCount(); ++s)
+            if (m->headerData(s, Qt::Horizontal).toString() == QStringLiteral("Jelszó"))
+                oszlop = s;
+        QVERIFY(oszlop >= 0);
+        AblakKep(w.get(), QStringLiteral("felhasznalok_gombok"));
+        const QModelIndex cella = m->index(m->rowOfSource(sor), oszlop);
+        g->tableView()->scrollTo(cella);
+        const QRect r = g->tableView()->visualRect(cella);
+        QVERIFY(r.isValid());
+        bool kerdezte = false;
+        QTimer::singleShot(50, [&kerdezte] {
+            auto *f = qobject_cast<TEgyMezoSzerkesztForm *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            kerdezte = true;
+            f->TextEdit3->setText(QStringLiteral("titok123"));
+            f->TextEdit1->setText(QStringLiteral("gombbal9"));
+            f->TextEdit2->setText(QStringLiteral("gombbal9"));
+            f->KivalasztGombClick();
+            if (f->isVisible())
+                f->ErvenytelenitGombClick();
+        });
+        QTest::mouseClick(g->tableView()->viewport(), Qt::LeftButton, {}, r.center());
+        QVERIFY(kerdezte);
+        QCOMPARE(w->FelhasznalokQuery->asInt(QStringLiteral("felhasznalo_azon")), azon);
+        QVERIFY(JelszoEllenoriz(QStringLiteral("gombbal9"), TaroltJelszo(azon)));
+        QCOMPARE(w->FelhasznalokQuery->state(), db::DataSet::State::Browse);
     }
 
     // The administrator's row can be neither edited nor deleted.

@@ -115,8 +115,8 @@ private slots:
         // exist already are driven by their own tests.
         static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok"),
                                         QStringLiteral("ActionVarosok"), QStringLiteral("ActionTorzs"),
-                                        QStringLiteral("ActionTeljesNaploMegtekintes"), QStringLiteral("ActionMunkalap"),
-                                        QStringLiteral("ActionNaploKijeloltMunkalapOsszesEsemeny"),
+                                        QStringLiteral("ActionTeljesNaploMegtekintes"), QStringLiteral("ActionStilusLapSzerkeszt"),
+                                        QStringLiteral("ActionMunkalap"), QStringLiteral("ActionNaploKijeloltMunkalapOsszesEsemeny"),
                                         QStringLiteral("ActionNaploKijeloltMunkalapKemenyEsemeny")};
         if (megvan.contains(name))
             return;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QFontComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// The grids' content font (" Táblázatok beállításai"): font name and size in
+// "Beallitasok.ini" of the program's folder, section "Táblázat adatok";
+// used from the next start of the program.
+class TStilusLapForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TStilusLapForm(QWidget *parent = nullptr);
+
+    QFontComboBox *FontNevBox = nullptr;
+    QLabel *ProbaSzoveg = nullptr;
+    QSpinBox *FontMeretEdit = nullptr;
+    QPushButton *RendbenGomb = nullptr;
+    QPushButton *MegseGomb = nullptr;
+
+    void RendbenGombClick();
+};
+
+inline const QString StilusLapIniFajl = QStringLiteral("Beallitasok.ini");
+inline const QString StilusLapIniSzekcio = QStringLiteral("Táblázat adatok");
