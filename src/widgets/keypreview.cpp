@@ -25,7 +25,10 @@ void KeyPreview::watch(QObject *o)
 QWidget *KeyPreview::ownTarget(QObject *watched) const
 {
     auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || !m_window || !m_window->isVisible() || w->window() != m_window)
+    // The window's own controls only: a dialog opened from it is a window of
+    // its own. Not w->window(): a window shown inside an MDI area is no
+    // top-level window, the frame is.
+    if (!w || !m_window || !m_window->isVisible() || (w != m_window && !m_window->isAncestorOf(w)))
         return nullptr;
     return w;
 }

@@ -54,8 +54,8 @@ void TMunkalapForm::felepitLista()
     g->setDataSource(Adatok->MunkalapSource);
     const int fontos = g->addBand(QStringLiteral("Fontos Adatok"), true);
     const int kieg = g->addBand(QStringLiteral("Kiegészíto adatok"));
-    g->addColumn(QStringLiteral("munkalap_azon"), QStringLiteral("Azonosító"), 95).setBand(fontos).setReadOnly(true);
-    g->addColumn(QStringLiteral("munkalap_idobelyeg"), QStringLiteral("Idobélyeg"), 70).setBand(fontos).setReadOnly(true);
+    g->addColumn(QStringLiteral("munkalap_azon"), QStringLiteral("Azonosító"), 108).setBand(fontos).setReadOnly(true);
+    g->addColumn(QStringLiteral("munkalap_idobelyeg"), QStringLiteral("Idobélyeg"), 90).setBand(fontos).setReadOnly(true);
     g->addColumn(QStringLiteral("munkalap_munkalapcim"), QStringLiteral("Munkalap cím"), 100).setBand(fontos);
     g->addColumn(QStringLiteral("munkalap_cegnev"), QStringLiteral("Cégnév"), 110).setBand(fontos).setButtons(true);
     g->addColumn(QStringLiteral("munkalap_fazis"), QStringLiteral("Fázis"), 52).setBand(fontos).setReadOnly(true);

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -149,6 +150,30 @@ private slots:
 
         QCOMPARE(latott, (QStringList{QStringLiteral("elso:A"), QStringLiteral("elso:F5"), QStringLiteral("kesobb:F5"),
                                       QStringLiteral("kesobb:B")}));
+    }
+
+    // A window shown inside an MDI area (the program's windows are) sees its
+    // controls' keys too; the frame's other sub-windows keep theirs.
+    void keyPreviewInsideMdiArea()
+    {
+        QMdiArea keret;
+        auto *w = new QWidget;
+        auto *e = new QLineEdit(w);
+        auto *masik = new QLineEdit;
+        QStringList latott;
+        new ui::KeyPreview(w, [&](QWidget *, QKeyEvent *k) {
+            latott << QKeySequence(k->key()).toString();
+            return k->key() == Qt::Key_F2;
+        });
+        keret.addSubWindow(w);
+        keret.addSubWindow(masik);
+        keret.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&keret));
+        QTest::keyClick(e, Qt::Key_F2);
+        QTest::keyClick(masik, Qt::Key_F2);
+        QTest::keyClick(masik, Qt::Key_C);
+        QCOMPARE(latott, QStringList{QStringLiteral("F2")});
+        QCOMPARE(masik->text(), QStringLiteral("c"));
     }
 
     // A claimed key wins over a control's shortcut for it.
