@@ -1,6 +1,7 @@
 // The new worksheet's buffers and save, and the dialogs of the worksheet's
 // detail pages, driven as a user would against a private database.
 
+#include "ablakteszt.h"
 #include "data/komponensszovegek.h"
 #include "widgets/texts.h"
 #include "adatteszt.h"
@@ -65,29 +66,6 @@ struct Adatok {
     QString Ment(TUjMunkalap &uj) { return uj.Ment(adatok); }
 };
 
-// Runs `act` on the next modal dialog of type T once it is up.
-template<typename T>
-void AmikorModal(std::function<void(T *)> act)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, act] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        t->stop();
-        t->deleteLater();
-        QPointer<T> figyelt(w);
-        QTimer::singleShot(5000, [figyelt] {
-            if (figyelt && figyelt->isVisible()) {
-                qWarning("the dialog stayed open; closing it");
-                figyelt->done(0);
-            }
-        });
-        act(w);
-    });
-    t->start();
-}
 
 // A value of the column's kind that fits it, told apart by the column's name.
 QVariant MintaErtek(const QSqlField &f, int sorszam)
@@ -114,16 +92,6 @@ QVariant MintaErtek(const QSqlField &f, int sorszam)
         const QString s = QStringLiteral("É%1").arg(sorszam);
         return f.length() > 0 && s.size() > f.length() ? s.left(int(f.length())) : s;
     }
-    }
-}
-
-// A picture of the dialog when FUMARO_SHOTS names a folder.
-void Kep(QWidget *w, const QString &nev)
-{
-    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
-    if (!mappa.isEmpty()) {
-        QTest::qWait(50);
-        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
     }
 }
 
@@ -517,7 +485,7 @@ private slots:
             db::DataSet *d = f->AltalanosBongeszesDataSource->dataSet();
             QCOMPARE(d->recordCount(), 5);
             QVERIFY(d->locate(QStringLiteral("Munkalap"), QStringLiteral("3."), db::DataSet::PartialKey));
-            Kep(f, QStringLiteral("nyomtatvany"));
+            AblakKep(f, QStringLiteral("nyomtatvany"));
             f->Bezar(1);
         });
         QVERIFY(NyomtatvanyValaszt(nullptr, &a.MunkalapQuery, mentes));
@@ -581,7 +549,7 @@ private slots:
             db::DataSet *q = f->AltalanosBongeszesQuery;
             QCOMPARE(q->recordCount(), 2); // suppliers are not offered
             QCOMPARE(q->asString(QStringLiteral("Cegadat_Cegnev")), QStringLiteral("Béta Bt."));
-            Kep(f, QStringLiteral("ugyfel"));
+            AblakKep(f, QStringLiteral("ugyfel"));
             f->Bezar(1);
         });
         QVERIFY(UgyfelKivalaszt(nullptr, &a.MunkalapQuery, kinek));
@@ -610,7 +578,7 @@ private slots:
             QCOMPARE(f->KivalasztGomb->text(), QStringLiteral("     Bezár"));
             f->DbTextEdit->selectAll();
             QTest::keyClicks(f->DbTextEdit, QStringLiteral("uj@pelda.hu"));
-            Kep(f, QStringLiteral("email"));
+            AblakKep(f, QStringLiteral("email"));
             QTest::mouseClick(f->KivalasztGomb, Qt::LeftButton);
         });
         EmailSzerkeszt(nullptr, &a.MunkalapSource, QStringLiteral("munkalap_ugyintezo_email"),
@@ -659,7 +627,7 @@ private slots:
             f->Navigator->click(ui::DbNavigator::Edit);
             QVERIFY(!f->Memo->isReadOnly());
             f->Memo->insertPlainText(QStringLiteral("hosszú megjegyzés"));
-            Kep(f, QStringLiteral("memo"));
+            AblakKep(f, QStringLiteral("memo"));
             QTest::mouseClick(f->BezarGomb, Qt::LeftButton);
         });
         TMemoSzerkesztForm::Megnyit(QStringLiteral("Egyéb megjegyzések"), QStringLiteral("munkalap_megjegyzes"),
