@@ -214,6 +214,9 @@ QString TUjMunkalap::Ment(db::SqlDataSet &munkalap, db::SqlDataSet &kemeny, cons
                 d->moveTo(sor);
         }
     } pozicioVissza{m_kemeny, m_kemeny->recNo()};
+    // The chimney list on screen does not follow the walk over the buffer;
+    // it is told once at the end (before the row above is restored).
+    db::ControlsDisabled kemenyCsendben(m_kemeny);
     // Refuse an over-long value with its name before anything is written,
     // rather than with the server's words half-way through.
     Ellenoriz(*m_munkalap, m_munkalapHossz, munkalapMezok, -1);
