@@ -10,6 +10,12 @@
 
 #include <cstdio>
 
+// Milliseconds since the timer started.
+inline double ms(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
 inline QSqlDatabase openBenchDatabase()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
