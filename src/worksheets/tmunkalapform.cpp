@@ -126,6 +126,12 @@ TMunkalapForm::TMunkalapForm(QWidget *parent) : QWidget(parent)
     felepitReszletek();
     felepitStatusSor();
     fo->addWidget(StatusBar);
+    // the areas that live in files of their own
+    KemenyReszletekFelepit();
+    TetelekFelepit();
+    RaktarFelepit();
+    NyomtatasFelepit();
+    KoltsegElemzesFelepit();
 
     FormCreate();
 }
@@ -443,26 +449,6 @@ void TMunkalapForm::ExcelExport()
 void TMunkalapForm::KemenyExcelExport()
 {
     ExportCommands::excelStamped(this, KemenyGrid->exportTable(), QStringLiteral("MunkalapKemeny"));
-}
-
-// Printing the worksheet documents is the print module's; until it is there
-// the buttons only check that there is something to print.
-void TMunkalapForm::Nyomtatas()
-{
-    if (AktualisMunkalapAzon().isEmpty())
-        ui::Dialogs::noData(this);
-}
-
-void TMunkalapForm::Megtekintes()
-{
-    if (AktualisMunkalapAzon().isEmpty())
-        ui::Dialogs::noData(this);
-}
-
-void TMunkalapForm::PdfKeszites()
-{
-    if (AktualisMunkalapAzon().isEmpty())
-        ui::Dialogs::noData(this);
 }
 
 void TMunkalapForm::NaptarActionokEngedelyezese(bool be)

@@ -154,6 +154,24 @@ public:
     // page shows that same edit).
     bool FuggoSzerkesztesekRendezese(bool munkalapIs = true);
 
+    // --- chimney details: photos, devices and flue pipes, further levels,
+    //     the chimney detail window
+    void KemenyReszletekFelepit();
+
+    // --- items: product pick, item groups, copy and paste, date stamp
+    void TetelekFelepit();
+
+    // --- warehouse link: reservation, customers and products of the warehouse
+    void RaktarFelepit();
+
+    // --- printing: worksheet documents, price quote, PDF
+    void NyomtatasFelepit();
+
+    // --- cost analysis
+    void KoltsegElemzesFelepit();
+
+    // --- calendar
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 

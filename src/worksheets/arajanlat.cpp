@@ -1,0 +1,5 @@
+#include "worksheets/arajanlat.h"
+
+void ArajanlatNyomtatasInditas(TMunkalapForm *, const QString &, const QString &)
+{
+}

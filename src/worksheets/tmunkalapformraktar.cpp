@@ -1,0 +1,7 @@
+// The warehouse link of the worksheet window.
+
+#include "worksheets/tmunkalapform.h"
+
+void TMunkalapForm::RaktarFelepit()
+{
+}
