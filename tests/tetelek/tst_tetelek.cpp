@@ -53,9 +53,11 @@ using Mennyisegek = QList<QPair<QString, QString>>; // product name -> typed qua
 void Gepel(QWidget *w, const QString &szoveg)
 {
     for (const QChar c : szoveg) {
-        // the editor the first key opened, else the view (the dialog may not be active yet)
-        QWidget *fokusz = QApplication::focusWidget();
-        QWidget *cel = fokusz && w->window()->isAncestorOf(fokusz) ? fokusz : w;
+        // the editor the first key opened, else the view (the dialog may not
+        // be active yet, so the focus is no guide)
+        auto *view = qobject_cast<QAbstractItemView *>(w);
+        QWidget *szerkeszto = view ? view->viewport()->findChild<QLineEdit *>() : nullptr;
+        QWidget *cel = szerkeszto && szerkeszto->isVisible() ? szerkeszto : w;
         QKeyEvent le(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(cel, &le);
         QKeyEvent fel(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
@@ -94,6 +96,7 @@ void Valaszt(const Mennyisegek &mennyisegek, bool hozzaad = true)
                 QWidget *szerkeszto = view->viewport()->findChild<QLineEdit *>();
                 QTest::keyClick(szerkeszto ? szerkeszto : view, Qt::Key_Return);
                 QApplication::processEvents();
+
             }
         }
         QTest::mouseClick(hozzaad ? w->KivalasztGomb : w->MegseGomb, Qt::LeftButton);
@@ -265,6 +268,18 @@ private slots:
         QCOMPARE(w->Adatok->MunkalapTetelQuery->state(), db::DataSet::State::Browse);
     }
 
+    // A negative quantity is not added, and the user is told so.
+    void negativMennyiseg()
+    {
+        auto w = Ablak();
+        Valaszt({{QStringLiteral("Bélelőcső"), QStringLiteral("-2")}, {QStringLiteral("Esővédő"), QStringLiteral("1")}});
+        w->TetelNavigator->click(ui::DbNavigator::Insert);
+        QCOMPARE(Tetelek(QStringLiteral("A001")).size(), 1);
+        QVERIFY(Tetelek(QStringLiteral("A001")).first().startsWith(QStringLiteral("Esővédő|1|")));
+        QCOMPARE(Dialogs::messages().size(), 1);
+        QCOMPARE(Dialogs::messages().first().text, QStringLiteral("1 sor negatív mennyisége miatt nem került a tételek közé."));
+    }
+
     // From the warehouse register (its connection open) the price follows
     // RaktarbolAthozottEladasiAr: "E" the warehouse selling price, as the
     // number it is (1234.56, not 1234), in the material price of a product
@@ -311,6 +326,7 @@ private slots:
             QVERIFY(lista->locate(QStringLiteral("Termek_Megnevezes"), QStringLiteral("Raktári tétel")));
             lista->edit();
             lista->setValue(QStringLiteral("Mennyiseg"), 2);
+            AblakKep(f, QStringLiteral("termekvalasztas-") + fajta);
             QTest::mouseClick(f->KivalasztGomb, Qt::LeftButton);
         });
         if (fajta == QStringLiteral("Termék"))
