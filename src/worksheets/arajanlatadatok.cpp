@@ -121,7 +121,7 @@ std::unique_ptr<db::MemDataSet> ArajanlatTetelek(const db::DataSet &Tetelek, boo
         const QMetaType tipus = i >= 0 ? Tetelek.field(i).type : QMetaType();
         t->addField(m, tipus.isValid() ? tipus : QMetaType(QMetaType::QString));
     }
-    for (const char *m : {"AnyagOsszesen", "MunkadijOsszesen", "Osszesen", "BruttoOsszesen"})
+    for (const char *m : {"AnyagOsszesen", "MunkadijOsszesen", "Osszesen", "NettoOsszesen", "BruttoOsszesen"})
         t->addField(QString::fromLatin1(m), QMetaType(QMetaType::Double));
     t->open();
 
@@ -141,7 +141,8 @@ std::unique_ptr<db::MemDataSet> ArajanlatTetelek(const db::DataSet &Tetelek, boo
         const double munka = szam(sor, dij) * szam(sor, menny);
         const QVariant kulcs = afa >= 0 ? Tetelek.rowValue(sor, afa) : QVariant();
         const double afaKulcs = kulcs.isNull() ? ArajanlatAlapAfaKulcs : kulcs.toDouble();
-        v << anyag << munka << (csakAnyag ? anyag : anyag + munka) << (anyag + munka) * (1 + afaKulcs / 100);
+        v << anyag << munka << (csakAnyag ? anyag : anyag + munka) << anyag + munka
+          << (anyag + munka) * (1 + afaKulcs / 100);
         t->appendRow(v);
     }
     t->first();

@@ -34,9 +34,9 @@ std::optional<TFejlecLablec> FejlecLablecEpit(const QString &FejlecAzon, const Q
 
 // The quote's items: the worksheet's items in their order, with the group
 // fields and the row totals AnyagOsszesen (price x quantity),
-// MunkadijOsszesen (labour fee x quantity), Osszesen (both; material only
-// when csakAnyag) and BruttoOsszesen (both, with the item's VAT; 27 % when it
-// has none). Fields of the items are copied by name; missing ones stay empty.
+// MunkadijOsszesen (labour fee x quantity), Osszesen (the group total: both,
+// material only when csakAnyag), NettoOsszesen (both) and BruttoOsszesen
+// (both, with the item's VAT; 27 % when it has none). Fields of the items are copied by name; missing ones stay empty.
 std::unique_ptr<db::MemDataSet> ArajanlatTetelek(const db::DataSet &Tetelek, bool csakAnyag);
 
 // VAT rate of an item without one.

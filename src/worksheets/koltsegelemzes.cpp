@@ -49,11 +49,12 @@ void EredmenyMutat(QWidget *szulo, const QString &feltetel, const QVariantMap &p
         throw;
     }
     ui::DataGrid *g = w->AltalanosGrid;
-    g->addColumn(QStringLiteral("jme_munkalap_azon"), QStringLiteral("Munkalap azon."));
+    g->addColumn(QStringLiteral("jme_munkalap_azon"), QStringLiteral("Munkalap azon.")).setWidth(130);
     g->addColumn(QStringLiteral("jme_bevetel"), QStringLiteral("Bevétel"))
+        .setWidth(130)
         .setDisplayTextFunction(&TAltalanosBongeszesForm::FloatColumnGetDisplayText);
-    g->addColumn(QStringLiteral("jme_kiadas"), QStringLiteral("Kiadás"));
-    g->addColumn(QStringLiteral("jme_vegeredmeny"), QStringLiteral("Eredmény"));
+    g->addColumn(QStringLiteral("jme_kiadas"), QStringLiteral("Kiadás")).setWidth(130);
+    g->addColumn(QStringLiteral("jme_vegeredmeny"), QStringLiteral("Eredmény")).setWidth(130);
     if (osszegekkel) {
         // every row at once, so the sums cover them all
         w->CsakNoGridMode();

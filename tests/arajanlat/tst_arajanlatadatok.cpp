@@ -146,6 +146,7 @@ private slots:
             QCOMPARE(a->asDouble(QStringLiteral("AnyagOsszesen")), 2000.0);
             QCOMPARE(a->asDouble(QStringLiteral("MunkadijOsszesen")), 1000.0);
             QCOMPARE(a->asDouble(QStringLiteral("Osszesen")), csakAnyag ? 2000.0 : 3000.0);
+            QCOMPARE(a->asDouble(QStringLiteral("NettoOsszesen")), 3000.0);
             QCOMPARE(a->asDouble(QStringLiteral("BruttoOsszesen")), 3150.0);
             QVERIFY(a->isNull(QStringLiteral("Lookup_TetelCsoport")));
             a->next();

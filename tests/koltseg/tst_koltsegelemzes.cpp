@@ -60,7 +60,7 @@ void EredmenyOlvas(Eredmeny &e)
         e.kiadasLablec = g->footerText(QStringLiteral("jme_kiadas"));
         e.eredmenyLablec = g->footerText(QStringLiteral("jme_vegeredmeny"));
         e.csakBezar = w->KivalasztGomb->isVisible() && !w->MegseGomb->isVisible();
-        AblakKep(w, QStringLiteral("koltsegelemzes-eredmeny"));
+        AblakKep(w, QStringLiteral("koltseg-") + QString::fromLatin1(QTest::currentTestFunction()));
         w->KivalasztGomb->click();
     });
 }
