@@ -187,6 +187,8 @@ public:
 
     // --- cost analysis
     void KoltsegElemzesFelepit();
+    // "Az aktív munkalapra" (the period is asked for by the menu's other item).
+    void KoltsegElemzesAktivMunkalapra();
 
     // --- calendar
 
