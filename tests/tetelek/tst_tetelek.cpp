@@ -501,12 +501,52 @@ private slots:
                  3);
     }
 
+    // A pasted row the server refuses leaves none of the rows pasted, and
+    // the list shows what it showed; the error is the server's.
+    void beillesztesVisszavonva()
+    {
+        tdb->exec(QStringLiteral("insert into munkalap_tetelek (mt_munkalap_azon, mt_Termek_Megnevezes, mt_mennyiseg) values "
+                                 "('A001', 'Cső', 1), ('A001', 'Tilos', 1)"));
+        tdb->exec(QStringLiteral("create trigger tetel_tilos before insert on munkalap_tetelek for each row "
+                                 "if new.mt_Termek_Megnevezes = 'Tilos' and new.mt_munkalap_azon = 'A002' then "
+                                 "signal sqlstate '45000' set message_text = 'tilos tétel'; end if"));
+        const auto torol = qScopeGuard([this] { tdb->exec(QStringLiteral("drop trigger if exists tetel_tilos")); });
+        auto w = Ablak();
+        ui::GridTableView *view = w->TetelGrid->tableView();
+        view->selectAll();
+        MenuPont(w.get(), QStringLiteral("A kijelölt sorok másolása"))->trigger();
+        QVERIFY(w->Adatok->MunkalapQuery->locate(QStringLiteral("munkalap_azon"), QStringLiteral("A002")));
+        bool hiba = false;
+        try {
+            w->TetelSorokBeilleszt();
+        } catch (const std::exception &e) {
+            hiba = QString::fromUtf8(e.what()).contains(QStringLiteral("tilos tétel"));
+        }
+        QVERIFY(hiba);
+        QVERIFY(Tetelek(QStringLiteral("A002")).isEmpty());
+        QCOMPARE(w->Adatok->MunkalapTetelQuery->recordCount(), 0);
+        QCOMPARE(w->Adatok->MunkalapTetelQuery->state(), db::DataSet::State::Browse);
+    }
+
     // The remark of the selected items takes the chosen date; the others
-    // keep theirs and the current item stays current.
+    // keep theirs and the current item stays current. A row the server
+    // refuses leaves every remark as it was.
+    void megjegyzesDatummal_data()
+    {
+        QTest::addColumn<bool>("elutasit");
+        QTest::newRow("rendben") << false;
+        QTest::newRow("egy sor elutasítva") << true;
+    }
     void megjegyzesDatummal()
     {
+        QFETCH(bool, elutasit);
         tdb->exec(QStringLiteral("insert into munkalap_tetelek (mt_munkalap_azon, mt_Termek_Megnevezes, mt_mennyiseg, mt_Megjegyzes) values "
                                  "('A001', 'Első', 1, 'régi'), ('A001', 'Második', 1, 'régi'), ('A001', 'Harmadik', 1, 'régi')"));
+        if (elutasit)
+            tdb->exec(QStringLiteral("create trigger tetel_tilos before update on munkalap_tetelek for each row "
+                                     "if new.mt_Termek_Megnevezes = 'Harmadik' then "
+                                     "signal sqlstate '45000' set message_text = 'tilos tétel'; end if"));
+        const auto torol = qScopeGuard([this] { tdb->exec(QStringLiteral("drop trigger if exists tetel_tilos")); });
         auto w = Ablak();
         db::DataSet *t = w->Adatok->MunkalapTetelQuery;
         ui::GridTableView *view = w->TetelGrid->tableView();
@@ -521,14 +561,25 @@ private slots:
             f->findChild<QDateEdit *>()->setDate(QDate(2026, 3, 9));
             QTest::mouseClick(f->KivalasztGomb(), Qt::LeftButton);
         });
-        MenuPont(w.get(), QStringLiteral("Megjegyzés feltöltése dátummal"))->trigger();
+        bool hiba = false;
+        try {
+            MenuPont(w.get(), QStringLiteral("Megjegyzés feltöltése dátummal"))->trigger();
+        } catch (const std::exception &e) {
+            hiba = QString::fromUtf8(e.what()).contains(QStringLiteral("tilos tétel"));
+        }
+        QCOMPARE(hiba, elutasit);
         QCOMPARE(cim, QStringLiteral("Megjegyzés feltöltése dátummal:válassza ki a dátumot"));
         QSqlQuery q = tdb->exec(QStringLiteral("select mt_Megjegyzes from munkalap_tetelek order by mt_azon"));
         QStringList megj;
         while (q.next())
             megj << q.value(0).toString();
-        QCOMPARE(megj, (QStringList{QStringLiteral("2026.03.09."), QStringLiteral("régi"), QStringLiteral("2026.03.09.")}));
-        QCOMPARE(t->asString(QStringLiteral("mt_Termek_Megnevezes")).trimmed(), QStringLiteral("Második"));
+        const QString d = elutasit ? QStringLiteral("régi") : QStringLiteral("2026.03.09.");
+        QCOMPARE(megj, (QStringList{d, QStringLiteral("régi"), d}));
+        QCOMPARE(t->state(), db::DataSet::State::Browse);
+        for (int r = 0; r < t->recordCount(); ++r)
+            QCOMPARE(t->record(r).value(QStringLiteral("mt_Megjegyzes")).toString(), megj.at(r));
+        if (!elutasit)
+            QCOMPARE(t->asString(QStringLiteral("mt_Termek_Megnevezes")).trimmed(), QStringLiteral("Második"));
     }
 
     // The grid's columns, footers and group sums; the export writes what it shows.
