@@ -258,12 +258,20 @@ private slots:
         QVERIFY(Dialogs::messages().isEmpty());
     }
 
-    // Typing quantities and then closing the pick with "Mégse" adds nothing.
+    // Enter does not close the pick; typing quantities and then closing it
+    // with "Mégse" adds nothing.
     void megseNemAdHozza()
     {
         auto w = Ablak();
-        Valaszt({{QStringLiteral("Bélelőcső"), QStringLiteral("2")}, {QStringLiteral("Esővédő"), QStringLiteral("5")}}, false);
+        bool enterUtanNyitva = false;
+        ListaAblakban([&](TAltalanosBongeszesForm *f) {
+            QTest::keyClick(f->GyorsKeresesEdit, Qt::Key_Return);
+            QTest::keyClick(f->AltalanosGrid->tableView(), Qt::Key_Return);
+            enterUtanNyitva = f->isVisible() && f->KivalasztGombTag == 0;
+            Valaszt({{QStringLiteral("Bélelőcső"), QStringLiteral("2")}, {QStringLiteral("Esővédő"), QStringLiteral("5")}}, false);
+        });
         w->TetelNavigator->click(ui::DbNavigator::Insert);
+        QVERIFY(enterUtanNyitva);
         QVERIFY(Tetelek(QStringLiteral("A001")).isEmpty());
         QCOMPARE(w->Adatok->MunkalapTetelQuery->state(), db::DataSet::State::Browse);
     }
