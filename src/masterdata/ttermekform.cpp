@@ -10,9 +10,11 @@
 #include "widgets/closingguard.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
+#include "widgets/gridtableview.h"
 #include "widgets/dialogs.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -66,7 +68,9 @@ TTermekForm::TTermekForm(QWidget *parent) : QWidget(parent)
         .setRange(-32768, 32767, 0);
     TermekGrid->addColumn(QStringLiteral("ITJ"), QStringLiteral("ITJ / VTSZ"), 90);
     TermekGrid->endUpdate();
-    TermekGrid->setColumnAutoWidth(true);
+    // The columns keep their widths (the grid's own fill would make them all
+    // equal and cut the payment choices); the last one takes the rest.
+    TermekGrid->tableView()->horizontalHeader()->setStretchLastSection(true);
     TermekGrid->setCellAutoHeight(true);
     TermekGrid->setRowIndicatorVisible(true);
     TermekGrid->setColumnChooserEnabled(true);
