@@ -57,13 +57,13 @@ TTermekForm::TTermekForm(QWidget *parent) : QWidget(parent)
     TermekGrid->beginUpdate();
     // The database gives the article number; nobody types it.
     TermekGrid->addColumn(kCikkSzam, QStringLiteral("Cikkszám"), 80).setReadOnly(true);
-    TermekGrid->addColumn(kMegnevezes, QStringLiteral("Megnevezés"), 300);
-    TermekGrid->addColumn(QStringLiteral("Termek_egysegar"), QStringLiteral("Egységár (nettó)"), 110)
+    TermekGrid->addColumn(kMegnevezes, QStringLiteral("Megnevezés"), 280);
+    TermekGrid->addColumn(QStringLiteral("Termek_egysegar"), QStringLiteral("Egységár (nettó)"), 125)
         .setEditorKind(ui::GridEditorKind::Calc);
     TermekGrid->addColumn(QStringLiteral("Termek_Munkadij"), QStringLiteral("Munkadíj"), 100)
         .setEditorKind(ui::GridEditorKind::Calc);
-    TermekGrid->addColumn(QStringLiteral("Termek_MennyisegiEgyseg"), QStringLiteral("Menny. egys."), 80);
-    TermekGrid->addColumn(QStringLiteral("Termek_AfaKulcs"), QStringLiteral("Áfa kulcs"), 70)
+    TermekGrid->addColumn(QStringLiteral("Termek_MennyisegiEgyseg"), QStringLiteral("Menny. egys."), 100);
+    TermekGrid->addColumn(QStringLiteral("Termek_AfaKulcs"), QStringLiteral("Áfa kulcs"), 85)
         .setEditorKind(ui::GridEditorKind::Calc)
         .setRange(-32768, 32767, 0);
     TermekGrid->addColumn(QStringLiteral("ITJ"), QStringLiteral("ITJ / VTSZ"), 90);
