@@ -276,6 +276,27 @@ private slots:
         QCOMPARE(w->Adatok->MunkalapTetelQuery->state(), db::DataSet::State::Browse);
     }
 
+    // After an item is saved the worksheet row is read again from the
+    // server, except while the user is editing it: that edit stays.
+    void munkalapUjraolvasas()
+    {
+        auto w = Ablak();
+        db::DataSet *m = w->Adatok->MunkalapQuery;
+        tdb->exec(QStringLiteral("update munkalap set munkalap_munkalapcim = 'Szerverről' where munkalap_azon = 'A001'"));
+        Valaszt({{QStringLiteral("Esővédő"), QStringLiteral("1")}});
+        w->TetelNavigator->click(ui::DbNavigator::Insert);
+        QCOMPARE(m->asString(QStringLiteral("munkalap_munkalapcim")), QStringLiteral("Szerverről"));
+
+        m->edit();
+        m->setValue(QStringLiteral("munkalap_munkalapcim"), QStringLiteral("Gépelt"));
+        Valaszt({{QStringLiteral("Bélelőcső"), QStringLiteral("1")}});
+        w->TetelNavigator->click(ui::DbNavigator::Insert);
+        QCOMPARE(Tetelek(QStringLiteral("A001")).size(), 2);
+        QVERIFY(m->isEditing());
+        QCOMPARE(m->asString(QStringLiteral("munkalap_munkalapcim")), QStringLiteral("Gépelt"));
+        m->cancel();
+    }
+
     // A negative quantity is not added, and the user is told so.
     void negativMennyiseg()
     {
