@@ -8,6 +8,7 @@
 #include "data/aktfelhasznalo.h"
 #include "data/komponensszovegek.h"
 #include "db/sqldataset.h"
+#include "reports/outputdialogs.h"
 #include "widgets/dialogs.h"
 #include "worksheets/arajanlat.h"
 #include "worksheets/munkalapadatok.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -225,6 +227,40 @@ private slots:
         ablak->Adatok->MunkalapQuery->refresh();
         QVERIFY(t.contains(QStringLiteral("Üdvözlöm Kő & <Fia> Kft., 1111")));
         QVERIFY(t.contains(QStringLiteral("Tisztelt Kő & <Fia> Kft.!")));
+    }
+
+    // The screen goes through the preview, the printer through the page set-up
+    // and print dialogs; a cancelled print dialog prints nothing.
+    void kepernyoEsNyomtato_data()
+    {
+        QTest::addColumn<QString>("cel");
+        QTest::addColumn<bool>("elfogad");
+        QTest::addColumn<QList<reports::OutputDialogs::Kind>>("parbeszedek");
+        using K = reports::OutputDialogs::Kind;
+        QTest::newRow("screen") << "kepernyo" << true << QList<K>{K::Preview};
+        QTest::newRow("printer") << "nyomtato" << true << QList<K>{K::PageSetup, K::PrintSetup};
+        QTest::newRow("printer, cancelled") << "nyomtato" << false << QList<K>{K::PageSetup};
+    }
+    void kepernyoEsNyomtato()
+    {
+        QFETCH(QString, cel);
+        QFETCH(bool, elfogad);
+        QFETCH(QList<reports::OutputDialogs::Kind>, parbeszedek);
+        const QString fajl = programDir.filePath(QStringLiteral("nyomtato.pdf"));
+        QFile::remove(fajl);
+        reports::OutputDialogs::clear();
+        reports::OutputDialogs::setTestHandler([&](reports::OutputDialogs::Kind, QPrinter *p) {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(fajl);
+            return elfogad;
+        });
+        FejlecLablecValaszt();
+        ArajanlatNyomtatasInditas(ablak.get(), cel, QStringLiteral("3"));
+        reports::OutputDialogs::setTestHandler({});
+        QCOMPARE(reports::OutputDialogs::shown(), parbeszedek);
+        QCOMPARE(QFile::exists(fajl), elfogad);
+        if (elfogad)
+            QVERIFY(PdfSzoveg(fajl).contains(QStringLiteral("Tisztelt Kovács!")));
     }
 
     // The pickers' titles; without a header or footer row a message instead of a quote.
