@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
@@ -150,6 +151,11 @@ private slots:
         Tetel(b, 1, QStringLiteral("Tisztítóajtó"), 8000, 0, 1, 5);       // 8000
         Tetel(c, 1, QStringLiteral("Kiszállási díj"), 0, 15000, 1, QVariant()); // 15000, no VAT rate: 27 %
 
+        // the logo the title shows, from the program's folder
+        QImage logo(600, 80, QImage::Format_RGB32);
+        logo.fill(QColor(40, 90, 160));
+        QVERIFY(logo.save(programDir.filePath(QStringLiteral("logo.jpg")), "JPG"));
+
         ablak = std::make_unique<TMunkalapForm>();
         ablak->show();
         ablak->CheckBoxOsszesRekord->click();
@@ -189,8 +195,13 @@ private slots:
         QCOMPARE(Osszegek(t, QStringLiteral("Nettó végösszesen:")), QList<qlonglong>{71000});
         // 48000 * 1.27 + 8000 * 1.05 + 15000 * 1.27
         QCOMPARE(Osszegek(t, QStringLiteral("Bruttó végösszesen:")), QList<qlonglong>{88410});
-        QCOMPARE(PdfInfo(programDir.filePath(QStringLiteral("arajanlat-3.pdf")), QStringLiteral("Subject")),
-                 QStringLiteral("Brimwell PDF export"));
+        const QString fajl = programDir.filePath(QStringLiteral("arajanlat-3.pdf"));
+        QCOMPARE(PdfInfo(fajl, QStringLiteral("Subject")), QStringLiteral("Brimwell PDF export"));
+        QProcess kepek;
+        kepek.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fajl});
+        QVERIFY(kepek.waitForFinished(30000));
+        // two heading lines, then one line per picture: the logo
+        QCOMPARE(QString::fromUtf8(kepek.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size(), 3);
     }
 
     // Form 4: no labour column or labour total; the group total is material only.
