@@ -79,6 +79,24 @@ int UtolsoAzon(const QSqlDatabase &c)
     return Egy(c, QStringLiteral("select LAST_INSERT_ID()")).toInt();
 }
 
+// A new customer (type 1) of the warehouse; blank parts stay empty (NULL).
+// Its number.
+int UgyfelFelvitel(const QSqlDatabase &c, const TRaktarUgyfel &u)
+{
+    auto ertek = [](const QString &s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); };
+    db::exec(c,
+             QStringLiteral("insert into cegadat (CEGADAT_TIPUS, CEGADAT_CEGNEV, CEGADAT_IRANYITOSZAM, CEGADAT_VAROS,\n"
+                            "                     CEGADAT_UTCA, CEGADAT_KAPUCSENGO, CEGADAT_FOTELEFON)\n"
+                            "values (1, :nev, :irsz, :varos, :utca, :kapucsengo, :telefon)"),
+             {{QStringLiteral("nev"), u.Nev},
+              {QStringLiteral("irsz"), ertek(u.Iranyitoszam)},
+              {QStringLiteral("varos"), ertek(u.Varos)},
+              {QStringLiteral("utca"), ertek(u.Utca)},
+              {QStringLiteral("kapucsengo"), ertek(u.Kapucsengo)},
+              {QStringLiteral("telefon"), ertek(u.Telefon)}});
+    return UtolsoAzon(c);
+}
+
 struct TMunkalapAdat {
     bool Van = false;
     TRaktarUgyfel Tulajdonos;
@@ -205,17 +223,15 @@ int FoglalasLetrehozas(QWidget *szulo, const QString &azon, const TMunkalapAdat 
     db::Transaction::run(c, [&] {
         int cnr = letezo;
         if (cnr == 0) {
-            const bool cimmel = mod == TVevoFelvitelMod::VevoEsCim;
-            db::exec(c,
-                     QStringLiteral("insert into cegadat (CEGADAT_TIPUS, CEGADAT_CEGNEV, CEGADAT_IRANYITOSZAM, CEGADAT_VAROS,\n"
-                                    "                     CEGADAT_UTCA, CEGADAT_KAPUCSENGO)\n"
-                                    "values (1, :nev, :irsz, :varos, :utca, :kapucsengo)"),
-                     {{QStringLiteral("nev"), nev},
-                      {QStringLiteral("irsz"), cimmel ? QVariant(szemely.Iranyitoszam) : QVariant()},
-                      {QStringLiteral("varos"), cimmel ? QVariant(szemely.Varos) : QVariant()},
-                      {QStringLiteral("utca"), cimmel ? QVariant(szemely.Utca) : QVariant()},
-                      {QStringLiteral("kapucsengo"), cimmel ? QVariant(szemely.Kapucsengo) : QVariant()}});
-            cnr = UtolsoAzon(c);
+            TRaktarUgyfel uj;
+            uj.Nev = nev;
+            if (mod == TVevoFelvitelMod::VevoEsCim) {
+                uj.Iranyitoszam = szemely.Iranyitoszam;
+                uj.Varos = szemely.Varos;
+                uj.Utca = szemely.Utca;
+                uj.Kapucsengo = szemely.Kapucsengo;
+            }
+            cnr = UgyfelFelvitel(c, uj);
         }
         db::exec(c,
                  QStringLiteral("insert into foglalas (Foglalas_IdoBelyeg, Foglalas_Cnr, Foglalas_Ceg_nev, Foglalas_raktarkod)\n"
@@ -436,19 +452,7 @@ std::optional<int> UgyfelLetrehozasRaktarban(QWidget *szulo, const TRaktarUgyfel
                                   QStringLiteral("Figyelmeztetés")))
         return std::nullopt;
     int cnr = 0;
-    db::Transaction::run(c, [&] {
-        db::exec(c,
-                 QStringLiteral("insert into cegadat (CEGADAT_TIPUS, CEGADAT_CEGNEV, CEGADAT_IRANYITOSZAM, CEGADAT_VAROS,\n"
-                                "                     CEGADAT_UTCA, CEGADAT_KAPUCSENGO, CEGADAT_FOTELEFON)\n"
-                                "values (1, :nev, :irsz, :varos, :utca, :kapucsengo, :telefon)"),
-                 {{QStringLiteral("nev"), u.Nev},
-                  {QStringLiteral("irsz"), u.Iranyitoszam},
-                  {QStringLiteral("varos"), u.Varos},
-                  {QStringLiteral("utca"), u.Utca},
-                  {QStringLiteral("kapucsengo"), u.Kapucsengo},
-                  {QStringLiteral("telefon"), u.Telefon}});
-        cnr = UtolsoAzon(c);
-    });
+    db::Transaction::run(c, [&] { cnr = UgyfelFelvitel(c, u); });
     if (cnr <= 0)
         return std::nullopt;
     ui::Dialogs::info(szulo, QStringLiteral("Rendben"));

@@ -20,6 +20,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The link wrote the worksheet and its items in the database.
+void UjraOlvas(TMunkalapAdatok *a)
+{
+    a->MunkalapQuery->refresh();
+    if (a->MunkalapTetelQuery->isActive())
+        a->MunkalapTetelQuery->refresh();
+}
+
+} // namespace
+
 void TMunkalapForm::RaktarFelepit()
 {
     FoglalasCsoport = new QGroupBox(QStringLiteral(" Foglalás létrehozása Raktár programban"), TetelekSheet);
@@ -86,11 +98,8 @@ void TMunkalapForm::FoglalasRaktarbanInditas(const QString &Kinek)
     const TVevoFelvitelMod mod = CimAVevoHelyereRadio->isChecked() ? TVevoFelvitelMod::CimAVevoHelyere
         : VevoPluszCimRadio->isChecked()                          ? TVevoFelvitelMod::VevoPluszCim
                                                                   : TVevoFelvitelMod::VevoEsCim;
-    if (!FoglalasRaktarban(this, azon, Kinek, mod))
-        return;
-    Adatok->MunkalapQuery->refresh();
-    if (Adatok->MunkalapTetelQuery->isActive())
-        Adatok->MunkalapTetelQuery->refresh();
+    if (FoglalasRaktarban(this, azon, Kinek, mod))
+        UjraOlvas(Adatok);
 }
 
 void TMunkalapForm::FoglalasFrissitesRaktarbolInditas()
@@ -100,13 +109,8 @@ void TMunkalapForm::FoglalasFrissitesRaktarbolInditas()
         return;
     if (!FuggoSzerkesztesekRendezese())
         return;
-    if (!FoglalasFrissitesRaktarbol(this, azon))
-        return;
-    Adatok->MunkalapQuery->refresh();
-    if (Adatok->MunkalapTetelQuery->isActive())
-        Adatok->MunkalapTetelQuery->refresh();
-    else
-        Adatok->MunkalapTetelQuery->open();
+    if (FoglalasFrissitesRaktarbol(this, azon))
+        UjraOlvas(Adatok);
 }
 
 void TMunkalapForm::RaktarUgyfelLetrehozas()
