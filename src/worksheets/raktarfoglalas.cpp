@@ -9,7 +9,6 @@
 #include "widgets/dialogs.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -464,40 +463,6 @@ TRaktarUgyfel TulajdonosAdatai(const db::DataSet *m)
     auto s = [m](const char *mezo) { return m->asString(QLatin1String(mezo)); };
     return {s("munkalap_cegnev"), s("munkalap_iranyitoszam"), s("munkalap_varos"),
             s("munkalap_utca"), s("munkalap_kapucsengo"), s("munkalap_telefon")};
-}
-
-std::optional<double> RaktarArSzovegbol(const QString &valasz)
-{
-    const QString szam = valasz.section(QLatin1Char('#'), 0, 0).trimmed();
-    bool ok = false;
-    const double ar = QLocale::c().toDouble(szam, &ok);
-    if (ok)
-        return ar;
-    return std::nullopt;
-}
-
-std::optional<double> RaktarEladasiAr(const QString &cnr, const QVariant &termekAzon)
-{
-    if (!ConnectionRaktarNyitva())
-        return std::nullopt;
-    T_TEM_Parameter p;
-    p.sSql = QStringLiteral("select EladasiArKiszamolStr(:cnr, :termek, '2') Vissza");
-    p.HivasTipus = HivasLekerdezes;
-    p.conn = ConnectionRaktar();
-    p.QueryParameterek = {{QStringLiteral("cnr"), cnr}, {QStringLiteral("termek"), termekAzon}};
-    return RaktarArSzovegbol(SqlHivParameterekkel(p));
-}
-
-QString RaktarTermekListaSql(QChar osztalyozas)
-{
-    return QStringLiteral("SELECT Termek_Azonosito Termek_CikkSzam, Termek_UtolsoBeszallitoNev, Termek_Megnevezes,\n"
-                          "       Termek_SajatCikkSzam, Termek_Megnevezes2, Termek_Afa Termek_AfaKulcs, 0.0 Mennyiseg,\n"
-                          "       Termek_BeszerzesiAr Termek_egysegar, Termek_Munkadij,\n"
-                          "       Termek_Csomagolasi_egyseg Termek_MennyisegiEgyseg, Termek_Vamtarifa ITJ\n"
-                          "from termek\n"
-                          "where Termek_Osztalyozas = '%1'\n"
-                          "order by Termek_Megnevezes")
-        .arg(osztalyozas == QLatin1Char('S') ? QLatin1Char('S') : QLatin1Char('T'));
 }
 
 QString RaktarUgyfelListaSql()

@@ -2,7 +2,8 @@
 
 // The link to the warehouse program's database: customers made there, the
 // reservation of a worksheet's products (created, pushed, pulled back), the
-// warehouse registers for the customer choice and the product pick.
+// warehouse register for the customer choice (the product pick's is
+// RaktarTermekForras, termekvalaszt.h).
 //
 // Every operation needs the warehouse connection (ConnectionRaktar) open and
 // says so when it is not. A reservation is written in one transaction: a
@@ -10,9 +11,7 @@
 // warehouse's product class (mt_Termek_Osztalyozas 'T') are reserved: other
 // items carry product numbers of another register, or none.
 
-#include <QChar>
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
@@ -66,17 +65,6 @@ std::optional<int> UgyfelLetrehozasRaktarban(QWidget *szulo, const TRaktarUgyfel
 // The owner of the worksheet row the data set shows (its edit buffer included).
 TRaktarUgyfel TulajdonosAdatai(const db::DataSet *munkalap);
 
-// The warehouse's price answer ("1234.56#2#17"): the number before the first
-// "#", with "." as decimal point; nothing when it is not a number.
-std::optional<double> RaktarArSzovegbol(const QString &valasz);
-// The net selling price of a product for a warehouse customer
-// (EladasiArKiszamolStr on the warehouse connection); nothing when the
-// warehouse gives none.
-std::optional<double> RaktarEladasiAr(const QString &cnr, const QVariant &termekAzon);
-
-// The warehouse product register for the product pick, products ('T') or
-// services ('S'), with the column names the pick reads.
-QString RaktarTermekListaSql(QChar osztalyozas);
 // The warehouse customer register for the customer choice, with the column
 // names of UgyfelListaSql().
 QString RaktarUgyfelListaSql();

@@ -495,44 +495,11 @@ private slots:
         QCOMPARE(Ertek(QStringLiteral("select mt_mennyiseg from munkalap_tetelek")).toDouble(), 8.0);
     }
 
-    // The price answer is a number with "." before the first "#".
-    void arSzovegbol_data()
-    {
-        QTest::addColumn<QString>("valasz");
-        QTest::addColumn<bool>("van");
-        QTest::addColumn<double>("ar");
-        QTest::newRow("decimals") << "1234.56#2#17" << true << 1234.56;
-        QTest::newRow("whole") << "1300#2#5" << true << 1300.0;
-        QTest::newRow("unknown product") << "0#" << true << 0.0;
-        QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("no number") << "n/a#2" << false << 0.0;
-    }
-
-    void arSzovegbol()
-    {
-        QFETCH(QString, valasz);
-        QFETCH(bool, van);
-        QFETCH(double, ar);
-        const std::optional<double> r = RaktarArSzovegbol(valasz);
-        QCOMPARE(r.has_value(), van);
-        if (van)
-            QCOMPARE(*r, ar);
-    }
-
-    // The warehouse's selling price keeps its decimals (949.66 + 30 %).
-    void eladasiAr()
-    {
-        const std::optional<double> ar = RaktarEladasiAr(QStringLiteral("3"), p1);
-        QVERIFY(ar);
-        QCOMPARE(*ar, 1234.56);
-    }
-
     // With the warehouse closed, the link says so and writes nothing; the
     // customer choice lists the program's own register.
     void zartKapcsolat()
     {
         QVERIFY(UgyfelListaSql().contains(QStringLiteral("CEGADAT_TIPUS = 1")));
-        QVERIFY(RaktarTermekListaSql(QLatin1Char('S')).contains(QStringLiteral("Termek_Osztalyozas = 'S'")));
         Munkalap(QStringLiteral("M11"));
         Tetel(QStringLiteral("M11"), p1, QStringLiteral("Bélelőcső 130"), 2, QStringLiteral("T"));
         ConnectionRaktar().close();
@@ -541,7 +508,6 @@ private slots:
         QVERIFY(!UgyfelLetrehozasRaktarban(nullptr, TRaktarUgyfel{QStringLiteral("X"), {}, {}, {}, {}, {}}));
         QCOMPARE(Uzenetek(Dialogs::Kind::Information),
                  QStringList(3, QStringLiteral("Nincs kapcsolat a Raktár program adatbázisával.")));
-        QVERIFY(!RaktarEladasiAr(QStringLiteral("3"), p1));
         QVERIFY(UgyfelListaSql().contains(QStringLiteral("CEGADAT_TIPUS = 'V'")));
         QCOMPARE(Foglalasok(), 0);
         QCOMPARE(Ugyfelek(), 0);
