@@ -391,6 +391,25 @@ bool FoglalasFrissitesRaktarbol(QWidget *szulo, const QString &munkalapAzon)
     }
     const QSqlDatabase c = MyConnection();
     const QVariantMap par{{QStringLiteral("azon"), munkalapAzon}, {QStringLiteral("f"), foglalas}};
+    // The warehouse allows longer texts than an item holds (name and own name
+    // 80, unit and tariff number 10 characters): such a line is named, not cut.
+    const QVariant tulHosszu = Egy(
+        c,
+        Elotagolt(QStringLiteral("select s.Fs_Termek_Megnevezes from {R}foglalas_sorok s\n"
+                                 "join {R}termek p on p.Termek_Azonosito = s.Fs_Termek_azon\n"
+                                 "where s.Fs_Foglalas_azon = :f and s.Fs_IdegenAdatbazisAzon = 0\n"
+                                 "  and (char_length(s.Fs_Termek_Megnevezes) > 80 or char_length(p.Termek_Megnevezes2) > 80\n"
+                                 "       or char_length(p.Termek_Csomagolasi_egyseg) > 10 or char_length(p.Termek_Vamtarifa) > 10)\n"
+                                 "order by s.Fs_Azonosito limit 1"),
+                  *e),
+        {{QStringLiteral("f"), foglalas}});
+    if (tulHosszu.isValid()) {
+        ui::Dialogs::warning(szulo, QStringLiteral("A Raktár programban felvett \"%1\" tétel adatai hosszabbak, mint amit a munkalap "
+                                                   "tétele tárolni tud (megnevezés és saját megnevezés legfeljebb 80, mennyiségi "
+                                                   "egység és Itj/Vtsz legfeljebb 10 karakter).\nA frissítés nem futott le.")
+                                     .arg(tulHosszu.toString()));
+        return false;
+    }
     db::Transaction::run(c, [&] {
         // quantities back to the items linked both ways
         db::exec(c,

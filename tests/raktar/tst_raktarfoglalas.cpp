@@ -433,6 +433,28 @@ private slots:
         QCOMPARE(Szam(QStringLiteral("select count(*) from %1 where Fs_IdegenAdatbazisAzon = 0").arg(sorok)), 1);
     }
 
+    // A warehouse line whose texts do not fit an item is named and nothing
+    // is pulled (nor cut short).
+    void visszahuzasTulHosszu()
+    {
+        Munkalap(QStringLiteral("M12"));
+        const qint64 t = Tetel(QStringLiteral("M12"), p1, QStringLiteral("Bélelőcső 130"), 2, QStringLiteral("T"));
+        QVERIFY(Letrehoz(QStringLiteral("M12")));
+        const QString hosszu = QString(81, QChar(0x151));
+        tdb->exec(QStringLiteral("update %1 set Fs_Mennyiseg = 5").arg(U(QStringLiteral("foglalas_sorok"))));
+        tdb->exec(QStringLiteral("insert into %1 (Fs_Foglalas_azon, Fs_Termek_azon, Fs_Termek_Megnevezes, Fs_Mennyiseg, "
+                                 "Fs_IdegenAdatbazisAzon) values (?, ?, ?, 1, 0)")
+                      .arg(U(QStringLiteral("foglalas_sorok"))),
+                  {MunkalapFoglalasa(QStringLiteral("M12")), p2, hosszu});
+        Dialogs::clear();
+        QVERIFY(!FoglalasFrissitesRaktarbol(nullptr, QStringLiteral("M12")));
+        const QStringList figyelmeztetesek = Uzenetek(Dialogs::Kind::Warning);
+        QCOMPARE(figyelmeztetesek.size(), 1);
+        QVERIFY(figyelmeztetesek.at(0).contains(hosszu));
+        QCOMPARE(Szam(QStringLiteral("select count(*) from munkalap_tetelek")), 1);
+        QCOMPARE(Ertek(QStringLiteral("select mt_mennyiseg from munkalap_tetelek where mt_azon = ?"), {t}).toDouble(), 2.0);
+    }
+
     // A new warehouse customer: its number comes back; a name already there
     // is asked about, and declining makes nothing.
     void ugyfelLetrehozas()
