@@ -1,5 +1,6 @@
 #include "worksheets/raktarfoglalas.h"
 
+#include "data/aktfelhasznalo.h"
 #include "data/kapcsolat.h"
 #include "data/taroltejarasmeghivas.h"
 #include "db/dataset.h"
@@ -7,6 +8,7 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "widgets/dialogs.h"
+#include "worksheets/munkalapnaplo.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -218,6 +220,7 @@ int FoglalasLetrehozas(QWidget *szulo, const QString &azon, const TMunkalapAdat 
     if (letezo != 0)
         ui::Dialogs::info(szulo, QStringLiteral("Már létezik ilyen nevű cég, ezért a létező cég alá kerülnek a foglalások!"));
 
+    const bool naplozas = IsMunkalapNaplozasBe();
     int foglalas = 0;
     db::Transaction::run(c, [&] {
         int cnr = letezo;
@@ -247,6 +250,11 @@ int FoglalasLetrehozas(QWidget *szulo, const QString &azon, const TMunkalapAdat 
                                           "where munkalap_azon = :azon"),
                            e),
                  {{QStringLiteral("foglalas"), foglalas}, {QStringLiteral("cnr"), cnr}, {QStringLiteral("azon"), azon}});
+        // the worksheet's change is logged as its save would be, in the same transaction
+        if (naplozas)
+            db::exec(c,
+                     Elotagolt(QStringLiteral("call {M}WriteNaplo('Munkalap', 'Módosítás(Munkalap)', :felhasznalo, :azon, '', '', '')"), e),
+                     {{QStringLiteral("felhasznalo"), AktFelhasznalo.LoginNev}, {QStringLiteral("azon"), azon}});
     });
     ui::Dialogs::info(szulo, QStringLiteral("Rendben"));
     return foglalas;

@@ -3,6 +3,7 @@
 
 #include "adatteszt.h"
 
+#include "data/aktfelhasznalo.h"
 #include "data/kapcsolat.h"
 #include "data/telepitesibeallitasok.h"
 #include "db/dberror.h"
@@ -11,6 +12,7 @@
 #include "worksheets/ugyfelvalasztas.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +114,7 @@ private slots:
         REQUIRE_TEST_DB(*tdb);
         TTelepitesiBeallitasok::Ujraolvas();
         MyConnectionTesztre(*tdb);
+        AktFelhasznalo.LoginNev = QStringLiteral("teszt");
         IniIr(tdb->uzletName());
         QVERIFY(ConnectionRaktarMegnyit());
         const QString termek = QStringLiteral("insert into %1 (Termek_Megnevezes, Termek_Megnevezes2, Termek_SajatCikkSzam, "
@@ -286,6 +289,9 @@ private slots:
         Munkalap(QStringLiteral("M6"));
         Tetel(QStringLiteral("M6"), p1, QStringLiteral("Bélelőcső 130"), 1, QStringLiteral("T"));
         Tetel(QStringLiteral("M6"), p2, QStringLiteral("Hibás"), 1, QStringLiteral("T"));
+        tdb->exec(QStringLiteral("call SetEgyBeallitas('IsMunkalapNaplozas', '1')"));
+        tdb->exec(QStringLiteral("delete from naplozas"));
+        auto naploKi = qScopeGuard([this] { tdb->exec(QStringLiteral("call SetEgyBeallitas('IsMunkalapNaplozas', '0')")); });
         tdb->exec(QStringLiteral("create trigger %1 before insert on %2 for each row\n"
                                  "if NEW.Fs_Termek_Megnevezes = 'Hibás' then signal sqlstate '45000' set message_text = 'teszt'; end if")
                       .arg(U(QStringLiteral("tr_hibas")), U(QStringLiteral("foglalas_sorok"))));
@@ -297,11 +303,17 @@ private slots:
         QCOMPARE(Szam(QStringLiteral("select count(*) from munkalap where munkalap_cnr_raktar_foglalas is not null")), 0);
         QCOMPARE(Szam(QStringLiteral("select count(*) from munkalap_tetelek where mt_raktar_foglalassor_azon is not null")), 0);
 
+        QCOMPARE(Szam(QStringLiteral("select count(*) from naplozas")), 0);
+
         tdb->exec(QStringLiteral("drop trigger ") + U(QStringLiteral("tr_hibas")));
         QVERIFY(Letrehoz(QStringLiteral("M6")));
         QCOMPARE(Foglalasok(), 1);
         QCOMPARE(Sorok(), 2);
         QCOMPARE(Ugyfelek(), 1);
+        // with worksheet logging on, the worksheet's change has its entry
+        QCOMPARE(Szam(QStringLiteral("select count(*) from naplozas where naplo_kategoria_kifejtett = 'Módosítás(Munkalap)' "
+                                     "and naplo_hivatkozasi_szam = 'M6' and naplo_felhasznalo_neve = 'teszt'")),
+                 1);
     }
 
     // Pushing one worksheet leaves the lines of another alone: what the
