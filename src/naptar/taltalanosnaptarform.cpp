@@ -1,6 +1,7 @@
 #include "taltalanosnaptarform.h"
 
 #include "naptarlegenyseg.h"
+#include "naptarszinek.h"
 
 #include "data/kapcsolat.h"
 #include "db/dberror.h"
@@ -15,6 +16,7 @@
 #include "widgets/ribbonbar.h"
 #include "widgets/ribbonpage.h"
 #include "widgets/scheduler.h"
+#include "widgets/schedulerdatenavigator.h"
 #include "widgets/schedulerstorage.h"
 #include "widgets/schedulertimelineview.h"
 
@@ -25,6 +27,7 @@
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,7 +72,20 @@ TAltalanosNaptarForm::TAltalanosNaptarForm(QWidget *parent) : QDialog(parent)
     Scheduler = new ui::Scheduler(this);
     Scheduler->setObjectName(QStringLiteral("Scheduler"));
     Scheduler->setDayHeaderFormat(QStringLiteral("MMMM dd, dddd"));
-    fo->addWidget(Scheduler, 1);
+    DateNavigator = new ui::SchedulerDateNavigator(Scheduler, this);
+    DateNavigator->setObjectName(QStringLiteral("DateNavigator"));
+    DateNavigator->setRows(2);
+    DateNavigator->setHolidays(&Unnepnap);
+    DateNavigator->setMonthColor(&EvszakSzin);
+    DateNavigator->setBackgroundColor(QColor(0xCC, 0xCC, 0xFF));
+    DateNavigator->setWeekendCaption(Qt::red, true);
+    DateNavigator->setFixedWidth(DateNavigator->sizeHint().width());
+    auto *also = new QHBoxLayout;
+    also->setContentsMargins(0, 0, 0, 0);
+    also->setSpacing(0);
+    also->addWidget(DateNavigator);
+    also->addWidget(Scheduler, 1);
+    fo->addLayout(also, 1);
     SchedulerStorage = new ui::SchedulerStorage(this);
 
     felepitRibbon();
@@ -252,8 +268,11 @@ void TAltalanosNaptarForm::showEvent(QShowEvent *e)
         return;
     m_elsoMegjelenites = false;
     FormElozoSzelesseg = width();
-    if (!AblakPozicioMentesiNev.isEmpty())
-        AdatAblakMegnyit(this, {AblakPozicioMentesiNev});
+    if (!AblakPozicioMentesiNev.isEmpty()) {
+        TAdatAblakNyitas nyitas;
+        nyitas.Kulcs = AblakPozicioMentesiNev;
+        AdatAblakMegnyit(this, nyitas);
+    }
 }
 
 void TAltalanosNaptarForm::nezetValtozott()

@@ -14,7 +14,7 @@ class QAction;
 class QMenu;
 
 namespace db { class SqlDataSet; }
-namespace ui { class Ribbon; class RibbonBar; class Scheduler; class SchedulerStorage; }
+namespace ui { class Ribbon; class RibbonBar; class Scheduler; class SchedulerDateNavigator; class SchedulerStorage; }
 
 // Appointment types of the worksheets.
 inline const QString NaptarTipusKivitelezes = QStringLiteral("MunkalapEsemeny");
@@ -59,6 +59,7 @@ public:
     // --- components
     ui::Ribbon *BarManager = nullptr;
     ui::Scheduler *Scheduler = nullptr;
+    ui::SchedulerDateNavigator *DateNavigator = nullptr;
     ui::SchedulerStorage *SchedulerStorage = nullptr;
     db::SqlDataSet *SchedulerQuery = nullptr;
 

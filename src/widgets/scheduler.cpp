@@ -6,6 +6,7 @@
 #include "schedulerdayview.h"
 #include "schedulereventeditor.h"
 #include "schedulermonthview.h"
+#include "schedulerreminders.h"
 #include "schedulerstorage.h"
 #include "schedulertimelineview.h"
 #include "scheduleryearview.h"
@@ -35,6 +36,7 @@ Scheduler::Scheduler(QWidget *parent) : QWidget(parent)
     m_stack->addWidget(m_timelineView);
     m_ganttView = new SchedulerTimelineView(this, SchedulerTimelineView::Mode::Gantt);
     m_stack->addWidget(m_ganttView);
+    m_reminders = new SchedulerReminders(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);

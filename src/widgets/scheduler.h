@@ -18,6 +18,7 @@ namespace ui {
 class SchedulerAgendaView;
 class SchedulerDayView;
 class SchedulerMonthView;
+class SchedulerReminders;
 class SchedulerTimelineView;
 class SchedulerYearView;
 
@@ -104,6 +105,8 @@ public:
     SchedulerYearView *yearView() const { return m_yearView; }
     SchedulerTimelineView *timelineView() const { return m_timelineView; }
     SchedulerTimelineView *ganttView() const { return m_ganttView; }
+    // The reminder window (shown by itself when a reminder is due).
+    SchedulerReminders *reminders() const { return m_reminders; }
 
 signals:
     void selectionChanged();
@@ -152,6 +155,7 @@ private:
     SchedulerYearView *m_yearView = nullptr;
     SchedulerTimelineView *m_timelineView = nullptr;
     SchedulerTimelineView *m_ganttView = nullptr;
+    SchedulerReminders *m_reminders = nullptr;
     bool m_updating = false;
 };
 
