@@ -12,12 +12,14 @@
 #include "db/transaction.h"
 
 #include <QProcess>
+#include <QThread>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -108,6 +110,50 @@ class TstCluster : public QObject
         const bool ok = p->state() == QProcess::NotRunning && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
         *output = QString::fromUtf8(p->readAll());
         return ok;
+    }
+
+    // Runs `work` on station A while a trigger holds A's UPDATE of a
+    // worksheet on node 1; meanwhile another workstation ("bela") stores
+    // `otherSql` on node 2. Answers what went wrong on the other side.
+    QString raceOnNode1(const std::function<void()> &work, const QString &otherSql)
+    {
+        m_db->exec(QStringLiteral("create or replace trigger munkalap_var before update on munkalap for each row "
+                                  "begin if @var_masikra = 1 then set @var_masikra = 0; do sleep(60); end if; end"));
+        const auto dropTrigger = qScopeGuard([&] { m_db->exec(QStringLiteral("drop trigger if exists munkalap_var")); });
+        QString otherError;
+        std::atomic<bool> done{false};
+        const QString kemeny = m_db->kemenyName();
+        std::thread other([&] {
+            {
+                QSqlDatabase watch = m_db->openAdmin(QStringLiteral("figyelo"));
+                QSqlDatabase b = m_db->openPeerAdmin(QStringLiteral("b_nyers"));
+                QSqlQuery w(watch), q(b);
+                bool waiting = false;
+                // until A's UPDATE sleeps in the trigger on node 1
+                while (!waiting && !done) {
+                    if (!w.exec(QStringLiteral("select count(*) from information_schema.processlist where db = '%1'"
+                                               " and info like 'do sleep%' and state = 'User sleep'").arg(kemeny))
+                        || !w.next()) {
+                        otherError = w.lastError().text();
+                        break;
+                    }
+                    waiting = w.value(0).toInt() > 0;
+                    if (!waiting)
+                        QThread::msleep(5);
+                }
+                if (waiting && !(q.exec(QStringLiteral("set @modosito_felhasznalo = 'bela'")) && q.exec(otherSql)))
+                    otherError = q.lastError().text();
+                watch.close();
+                b.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("figyelo"));
+            QSqlDatabase::removeDatabase(QStringLiteral("b_nyers"));
+        });
+        db::exec(QSqlDatabase::database(kA), QStringLiteral("set @var_masikra = 1"));
+        work();
+        done = true;
+        other.join();
+        return otherError;
     }
 
 private slots:
@@ -201,6 +247,80 @@ private slots:
         QCOMPARE(onBothNodes(QStringLiteral("select munkalap_megjegyzes from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), note);
         QCOMPARE(onBothNodes(QStringLiteral("select munkalap_telefon from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), phone);
         qInfo("certification conflicts provoked and retried: 1 (%s)", conflict ? "then reported" : "then stored");
+    }
+
+    // The same race when the save is not inside a caller's transaction: A's
+    // UPDATE waits in a trigger on node 1, holding its row, while B's change
+    // is stored on node 2; the cluster aborts A's write in favour of B's. The
+    // post runs its check and write again on its own, so A is told of the
+    // conflict in plain words, or its change merges, instead of a raw
+    // deadlock error.
+    void postOnItsOwnLosesCertification_data() { sameWorksheetOnTwoNodes_data(); }
+    void postOnItsOwnLosesCertification()
+    {
+        QFETCH(QString, bColumn);
+        QFETCH(QString, bValue);
+        QFETCH(bool, conflict);
+        QFETCH(QString, note);
+        QFETCH(QString, phone);
+
+        auto a = worksheets(kA);
+        QVERIFY(a->locate(QStringLiteral("munkalap_azon"), kWorksheet));
+        a->edit();
+        a->setValue(kNote, QStringLiteral("A írta"));
+        bool refused = false;
+        QString by, error;
+        const QString otherError = raceOnNode1(
+            [&] {
+                try {
+                    a->post();
+                } catch (const RowChangedError &e) {
+                    refused = true;
+                    by = e.changedBy();
+                } catch (const db::DbError &e) {
+                    error = e.text();
+                }
+            },
+            QStringLiteral("update munkalap set %1 = '%2' where munkalap_azon = '%3'").arg(bColumn, bValue, kWorksheet));
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(refused, conflict);
+        if (conflict) {
+            QCOMPARE(by, QStringLiteral("bela"));
+            QCOMPARE(a->state(), DataSet::State::Edit);
+            QCOMPARE(a->asString(kNote), QStringLiteral("A írta"));
+        } else {
+            QCOMPARE(a->state(), DataSet::State::Browse);
+        }
+        QCOMPARE(onBothNodes(QStringLiteral("select munkalap_megjegyzes from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), note);
+        QCOMPARE(onBothNodes(QStringLiteral("select munkalap_telefon from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), phone);
+    }
+
+    // One statement outside a transaction that loses to the other node's
+    // change is run again by the kit (the server's own retry is switched
+    // off here, as a second loss in a row would exhaust it).
+    void statementOnItsOwnLosesCertification()
+    {
+        m_db->exec(QStringLiteral("set global wsrep_retry_autocommit = 0"));
+        const auto restore = qScopeGuard([&] { m_db->exec(QStringLiteral("set global wsrep_retry_autocommit = 1")); });
+        workstation(kA, QStringLiteral("127.0.0.1"), port1(), QStringLiteral("anna")); // a session with the setting
+        QString error;
+        const QString otherError = raceOnNode1(
+            [&] {
+                try {
+                    db::exec(QSqlDatabase::database(kA),
+                             QStringLiteral("update munkalap set munkalap_megjegyzes = concat(munkalap_megjegyzes, '+A')"
+                                            " where munkalap_azon = :a"),
+                             {{QStringLiteral("a"), kWorksheet}});
+                } catch (const db::DbError &e) {
+                    error = e.text();
+                }
+            },
+            QStringLiteral("update munkalap set munkalap_megjegyzes = 'B' where munkalap_azon = '%1'").arg(kWorksheet));
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(onBothNodes(QStringLiteral("select munkalap_megjegyzes from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(),
+                 QStringLiteral("B+A"));
     }
 
     // A save on one node when the other node's station has already stored a
