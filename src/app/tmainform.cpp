@@ -2,6 +2,7 @@
 
 #include "kepek.h"
 #include "legenyseglista.h"
+#include "tbeallitasform.h"
 
 #include "admin/tfelhasznalokform.h"
 #include "generic/naplomutat.h"
@@ -21,6 +22,7 @@
 #include "widgets/ribbonpage.h"
 #include "widgets/statuspanel.h"
 
+#include <QGroupBox>
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
@@ -279,7 +281,11 @@ void TMainForm::ActionTermekExecute()
 {
     AblakMutat(TermekForm, [] { return new TTermekForm(); });
 }
-void TMainForm::ActionBeallitasExecute() {}
+void TMainForm::ActionBeallitasExecute()
+{
+    TBeallitasForm *w = AblakMutat(BeallitasForm, [] { return new TBeallitasForm(); });
+    w->SzuresRadioGroup->hide();
+}
 void TMainForm::ActionFelhasznalokExecute()
 {
     FelhasznalokFormMutat();

@@ -1,0 +1,140 @@
+#pragma once
+
+// The settings window: the rows of beallitasok category by category, each
+// value edited with the editor its row names.
+
+#include "widgets/windowref.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabBar;
+class QToolButton;
+
+namespace db {
+class DataSet;
+class DataSource;
+class SqlDataSet;
+}
+namespace ui {
+class DataGrid;
+class DbNavigator;
+}
+
+// What a row's editor code asks for. A code that cannot be read (a missing
+// "#", "##" or ">>", a length that is no number) is plain text.
+struct TBeallitasEditor {
+    enum class Tipus {
+        Szoveg, Check, Memo, Spin, Calc, Shell, TextEdit, Rich, Jelszo, Kep, Gomb, Nyomtato, Sql, Lookup, RadioGroup
+    };
+    Tipus tipus = Tipus::Szoveg;
+    int hossz = 0;           // TextEdit: the longest value
+    QString muvelet;         // B: the operation its button runs
+    QString cim;             // SQL: the picker's caption
+    QString sql;             // SQL, LOOKUP: the select
+    QString mezo;            // SQL: the field taken; LOOKUP: the key field
+    QString listaMezo;       // LOOKUP: the field shown
+    QList<QPair<QString, QString>> valasztasok; // RG: value, caption
+
+    static TBeallitasEditor Ertelmez(const QString &kod);
+};
+
+// Checks that a stored statement is exactly one SELECT (one trailing ";" is
+// allowed); otherwise false with the reason in Hungarian.
+bool EgySelectE(const QString &sql, QString *hiba = nullptr);
+
+// The LIKE pattern that finds `szoveg` anywhere, its \ % _ taken literally.
+QString LikeMinta(const QString &szoveg);
+
+// Edits a rich text (HTML) in the notepad titled "Szerkesztés"; false when
+// nothing was confirmed.
+bool RichSzovegSzerkeszt(QWidget *szulo, QString &html);
+
+class TBeallitasForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TBeallitasForm(QWidget *parent = nullptr);
+    ~TBeallitasForm() override;
+
+    QPushButton *BezarGomb = nullptr;
+    QComboBox *SkinLista = nullptr;
+    QGroupBox *SzuresRadioGroup = nullptr;
+    QToolButton *EgyebGomb = nullptr;
+    QAction *PozicioMentAction = nullptr;
+    QAction *PozicioAlapAction = nullptr;
+    QAction *KeresesAction = nullptr;
+    QAction *UjrakapcsolodasAction = nullptr;
+    QAction *TesztHibaAction = nullptr;
+    QAction *TablazatokAction = nullptr;
+    QAction *BetutipusAction = nullptr;
+    QAction *HonlapAction = nullptr;
+    QTabBar *Fulek = nullptr;
+    QPlainTextEdit *LeirasMemo = nullptr;
+    QSplitter *Splitter = nullptr;
+    ui::DataGrid *BeallitasGrid = nullptr;
+    ui::DbNavigator *BeallitasNavigator = nullptr;
+    QLabel *StatusPanel = nullptr;
+    QCheckBox *AutomataSzerkesztesCheck = nullptr;
+    db::SqlDataSet *BeallitasQuery = nullptr;
+    db::DataSource *BeallitasDataSource = nullptr;
+
+    // The category shown; the tab of `nev` (any letter case) made current and
+    // loaded. False when there is no such tab or the pending edit stays.
+    bool CsoportMegnyit(const QString &nev);
+    QString AktualisCsoport() const;
+    bool AktualisBovitheto() const { return m_bovitheto; }
+
+    // The editor of the current row.
+    TBeallitasEditor AktualisEditor() const;
+
+    // "F2 - Keresés": asks for a text, lists the matches, jumps to the chosen one.
+    void Kereses();
+    // The extra buttons, the B / NYOMTATO / SQL buttons of the current row.
+    void ExtraGombClick(int gomb);
+    void ErtekGombClick(int gomb);
+    // Loads a picture file into the current IMAGE row (bytes as they are).
+    bool KepBetolt(const QString &fajl);
+    void SkinValasztas(int index);
+    void Ujrakapcsolodas();
+
+    QSize sizeHint() const override;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void FulekFeltolt();
+    void FulValtas(int index);
+    void CsoportBetolt();
+    void SorBeallit();
+    bool FuggoModositasRendez();
+    bool ModosithatoE(bool szol);
+    void ErtekIr(const QVariant &ertek);
+    void NyersErtekIr(const QVariant &ertek);
+    void SqlValaszto(const TBeallitasEditor &e);
+    void LookupBeallit(const TBeallitasEditor &e);
+    void PostUtan(db::DataSet &d);
+
+    int m_aktFul = -1;
+    bool m_bovitheto = false;
+    int m_csoportAzon = 0;
+    QString m_ujSorEditor;
+    db::SqlDataSet *m_lookup = nullptr;
+    QString m_lookupSql;
+};
+
+// The one settings window; made on first use.
+inline ui::WindowRef<TBeallitasForm> BeallitasForm;
