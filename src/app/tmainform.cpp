@@ -6,6 +6,8 @@
 #include "admin/tfelhasznalokform.h"
 #include "generic/naplomutat.h"
 #include "generic/stiluslapszerkeszt.h"
+#include "masterdata/tcegadatform.h"
+#include "masterdata/ttermekform.h"
 #include "masterdata/ttorzsform.h"
 #include "masterdata/tvarosform.h"
 #include "worksheets/tmunkalapform.h"
@@ -268,8 +270,14 @@ void TMainForm::ActionTorzsExecute()
 {
     AblakMutat(TorzsForm, [] { return new TTorzsForm(); });
 }
-void TMainForm::ActionCegadatExecute() {}
-void TMainForm::ActionTermekExecute() {}
+void TMainForm::ActionCegadatExecute()
+{
+    AblakMutat(CegadatForm, [] { return new TCegadatForm(); });
+}
+void TMainForm::ActionTermekExecute()
+{
+    AblakMutat(TermekForm, [] { return new TTermekForm(); });
+}
 void TMainForm::ActionBeallitasExecute() {}
 void TMainForm::ActionFelhasznalokExecute()
 {

@@ -5,13 +5,13 @@
 #include "widgets/dbnavigator.h"
 #include "widgets/quicksearchbox.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAdatAblakResz AdatAblakFelepit(QWidget *ablak, db::DataSource *forras, const QString &keresesiMezo,
-                                const QString &keresesSugo, QWidget *kozep)
+TAdatAblakResz AdatAblakFelepit(QWidget *ablak, db::DataSource *forras, const TAdatAblakTerv &terv)
 {
     TAdatAblakResz r;
     forras->setAutoEdit(false);
@@ -19,19 +19,31 @@ TAdatAblakResz AdatAblakFelepit(QWidget *ablak, db::DataSource *forras, const QS
     fo->setContentsMargins(4, 4, 4, 4);
 
     auto *felso = new QHBoxLayout;
-    r.Kilepes = new QPushButton(QStringLiteral("Kilépés"), ablak);
+    r.Kilepes = new QPushButton(terv.KilepesFelirat, ablak);
     r.Kilepes->setObjectName(QStringLiteral("KilepesGomb"));
     QObject::connect(r.Kilepes, &QPushButton::clicked, ablak, &QWidget::close);
     r.Kereses = new ui::QuickSearchBox(ablak);
     r.Kereses->setObjectName(QStringLiteral("KeresesEdit"));
-    r.Kereses->setPlaceholderText(keresesSugo);
-    felso->addWidget(r.Kilepes);
-    felso->addSpacing(12);
-    felso->addWidget(new QLabel(QStringLiteral("Keresés:"), ablak));
-    felso->addWidget(r.Kereses, 1);
+    r.Kereses->setPlaceholderText(terv.KeresesSugo);
+    if (terv.KeresesCsoport.isEmpty()) {
+        felso->addWidget(r.Kilepes);
+        felso->addSpacing(12);
+        felso->addWidget(new QLabel(QStringLiteral("Keresés:"), ablak));
+        felso->addWidget(r.Kereses, 1);
+    } else {
+        auto *csoport = new QGroupBox(terv.KeresesCsoport, ablak);
+        csoport->setObjectName(QStringLiteral("KeresesGroupBox"));
+        auto *cs = new QHBoxLayout(csoport);
+        cs->setContentsMargins(6, 2, 6, 4);
+        cs->addWidget(r.Kereses);
+        felso->addWidget(csoport, 1);
+        for (QWidget *g : terv.FelsoGombok)
+            felso->addWidget(g, 0, Qt::AlignBottom);
+        felso->addWidget(r.Kilepes, 0, Qt::AlignBottom);
+    }
     fo->addLayout(felso);
-    if (kozep)
-        fo->addWidget(kozep);
+    if (terv.Kozep)
+        fo->addWidget(terv.Kozep);
 
     r.Grid = new ui::DataGrid(ablak);
     r.Grid->setDataSource(forras);
@@ -39,13 +51,22 @@ TAdatAblakResz AdatAblakFelepit(QWidget *ablak, db::DataSource *forras, const QS
     r.Grid->setEmptyText(QStringLiteral("<Nincs adat>"));
     fo->addWidget(r.Grid, 1);
     ui::DataGrid *grid = r.Grid;
-    r.Kereses->setSearch([grid, keresesiMezo](const QString &t) {
-        return t.isEmpty() || grid->incrementalSearch(t, keresesiMezo);
-    });
+    const QString mezo = terv.KeresesiMezo;
+    r.Kereses->setSearch([grid, mezo](const QString &t) { return t.isEmpty() || grid->incrementalSearch(t, mezo); });
 
     r.Navigator = new ui::DbNavigator(forras, ablak);
     r.Navigator->setVisibleButtons(ui::DbNavigator::allButtons() & ~ui::DbNavigator::Append);
     r.Navigator->setConfirmDelete(true);
     fo->addWidget(r.Navigator);
     return r;
+}
+
+TAdatAblakResz AdatAblakFelepit(QWidget *ablak, db::DataSource *forras, const QString &keresesiMezo,
+                                const QString &keresesSugo, QWidget *kozep)
+{
+    TAdatAblakTerv terv;
+    terv.KeresesiMezo = keresesiMezo;
+    terv.KeresesSugo = keresesSugo;
+    terv.Kozep = kozep;
+    return AdatAblakFelepit(ablak, forras, terv);
 }

@@ -188,6 +188,24 @@ public:
 
     // --- items: product pick, item groups, copy and paste, date stamp
     void TetelekFelepit();
+    QPushButton *TetelExcelGomb = nullptr;
+    QToolButton *TetelFunkciokGomb = nullptr;
+    QMenu *TetelFunkciokMenu = nullptr;
+    QCheckBox *TetelOsszevonasCheck = nullptr; // "Vonja össze a tételeket?"
+    QPushButton *SzolgaltatasHozzaadGomb = nullptr;
+    // The worksheet the default item group belongs to: the default is applied
+    // only to items of that worksheet.
+    QString AlapertelmezettTetelCsopMunkalap;
+    // Copied item rows (columns of munkalap_tetelek), kept for the window's life.
+    db::DataSet *TetelMasolatPuffer = nullptr;
+    // Fajta: "Termék" or "Szolgáltatás".
+    void TermekHozzaad(const QString &Fajta);
+    // Mod: empty (editing) or "KIVALASZTAS" (choosing the default group).
+    void TetelCsoportok(const QString &Mod = {});
+    void TetelSorokMasol();
+    void TetelSorokBeilleszt();
+    void MegjegyzesFeltolteseDatummal();
+    void TetelExcelExport();
 
     // --- warehouse link: reservation, customers and products of the warehouse
     void RaktarFelepit();
@@ -197,6 +215,8 @@ public:
 
     // --- cost analysis
     void KoltsegElemzesFelepit();
+    // "Az aktív munkalapra" (the period is asked for by the menu's other item).
+    void KoltsegElemzesAktivMunkalapra();
 
     // --- calendar
 

@@ -33,11 +33,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -366,23 +368,63 @@ void TMunkalapForm::felepitAllomanyok()
 
 void TMunkalapForm::felepitTetelek()
 {
-    // the items page proper comes with the items module; the list and its
-    // navigator are here so that the window's keys and closing reach them
+    // The page's controls; what they do is wired in TetelekFelepit().
     TetelekSheet = new QWidget;
     TetelekSheet->setObjectName(QStringLiteral("TetelekSheet"));
     auto *l = new QVBoxLayout(TetelekSheet);
+
+    auto *gombSor = new QHBoxLayout;
+    gombSor->setObjectName(QStringLiteral("TetelGombSor"));
+    TetelExcelGomb = new QPushButton(QStringLiteral("Excel"));
+    TetelExcelGomb->setObjectName(QStringLiteral("TetelExcelGomb"));
+    TetelExcelGomb->setToolTip(QStringLiteral("Táblázatos üzemmód adatainak kimentése Excelbe"));
+    gombSor->addWidget(TetelExcelGomb);
+    TetelFunkciokGomb = new QToolButton;
+    TetelFunkciokGomb->setObjectName(QStringLiteral("TetelFunkciokGomb"));
+    TetelFunkciokGomb->setText(QStringLiteral("   Tétel funkciók"));
+    TetelFunkciokGomb->setPopupMode(QToolButton::InstantPopup);
+    TetelFunkciokMenu = new QMenu(TetelFunkciokGomb);
+    TetelFunkciokGomb->setMenu(TetelFunkciokMenu);
+    gombSor->addWidget(TetelFunkciokGomb);
+    TetelOsszevonasCheck = new QCheckBox(QStringLiteral("Vonja össze a tételeket?"));
+    TetelOsszevonasCheck->setObjectName(QStringLiteral("TetelOsszevonasCheck"));
+    gombSor->addWidget(TetelOsszevonasCheck);
+    SzolgaltatasHozzaadGomb = new QPushButton(QStringLiteral("Szolg. hozzáadása"));
+    SzolgaltatasHozzaadGomb->setObjectName(QStringLiteral("SzolgaltatasHozzaadGomb"));
+    SzolgaltatasHozzaadGomb->setToolTip(QStringLiteral("Szolgáltatás hozzáadása"));
+    gombSor->addWidget(SzolgaltatasHozzaadGomb);
+    gombSor->addStretch(1);
+    l->addLayout(gombSor);
+
     TetelGrid = new ui::DataGrid(TetelekSheet);
     TetelGrid->setObjectName(QStringLiteral("TetelGrid"));
     TetelGrid->beginUpdate();
     TetelGrid->setDataSource(Adatok->MunkalapTetelSource);
-    TetelGrid->addColumn(QStringLiteral("Lookup_TetelCsoport"), QStringLiteral("Csoport"), 120).setReadOnly(true);
-    TetelGrid->addColumn(QStringLiteral("mt_Termek_Megnevezes"), QStringLiteral("Megnevezés"), 250);
-    TetelGrid->addColumn(QStringLiteral("mt_mennyiseg"), QStringLiteral("Mennyiség"), 70);
-    TetelGrid->addColumn(QStringLiteral("mt_Termek_MennyisegiEgyseg"), QStringLiteral("Menny.Egys."), 60);
-    TetelGrid->addColumn(QStringLiteral("mt_Termek_egysegar"), QStringLiteral("Nettó ár"), 80);
+    const QString egesz = QStringLiteral("### ### ###");
+    const QString osszeg = QStringLiteral("### ### ### ###.##");
+    TetelGrid->addColumn(QStringLiteral("mt_Termek_Megnevezes"), QStringLiteral("Megnevezés"), 220);
+    TetelGrid->addColumn(QStringLiteral("mt_Termek_Megnevezes2"), QStringLiteral("Saját megnevezés"), 150);
+    TetelGrid->addColumn(QStringLiteral("mt_Termek_egysegar"), QStringLiteral("Nettó ár"), 80).setDisplayFormat(egesz);
     TetelGrid->addColumn(QStringLiteral("mt_Termek_munkadij"), QStringLiteral("Nettó munkadíj"), 80);
-    TetelGrid->addColumn(QStringLiteral("sorOsszesen"), QStringLiteral("Összesen"), 90).setDisplayFormat(QStringLiteral("### ### ###"));
-    TetelGrid->addSummary(QStringLiteral("sorOsszesen"), ui::GridSummary::Kind::Sum, QStringLiteral("### ### ### ###"));
+    TetelGrid->addColumn(QStringLiteral("mt_mennyiseg"), QStringLiteral("Mennyiség"), 70);
+    TetelGrid->addColumn(QStringLiteral("sorOsszesen"), QStringLiteral("Összesen"), 90).setDisplayFormat(egesz).setReadOnly(true);
+    TetelGrid->addColumn(QStringLiteral("mt_Termek_MennyisegiEgyseg"), QStringLiteral("Menny.Egys."), 60);
+    TetelGrid->addColumn(QStringLiteral("Lookup_TetelCsoport"), QStringLiteral("Csoport"), 120).setReadOnly(true);
+    TetelGrid->addColumn(QStringLiteral("mt_Termek_AfaKulcs"), QStringLiteral("Áfa kulcs"), 50);
+    TetelGrid->addColumn(QStringLiteral("mt_ITJ"), QStringLiteral("Itj/Vtsz"), 70);
+    TetelGrid->addColumn(QStringLiteral("mt_Hossz_meter"), QStringLiteral("Hossz (méter)"), 60);
+    TetelGrid->addColumn(QStringLiteral("mt_Megjegyzes"), QStringLiteral("Megjegyzés"), 150).setEditorKind(ui::GridEditorKind::Memo);
+    TetelGrid->addColumn(QStringLiteral("mt_sorrend"), QStringLiteral("Sorrend"), 50);
+    TetelGrid->addSummary(QStringLiteral("mt_Termek_Megnevezes"), ui::GridSummary::Kind::Count, QStringLiteral("Össz. tétel: 0"));
+    TetelGrid->addSummary(QStringLiteral("sorOsszesen"), ui::GridSummary::Kind::Sum, osszeg);
+    // grouped by "Csoport", each group row shows the group's own sum
+    TetelGrid->addSummary(QStringLiteral("sorOsszesen"), ui::GridSummary::Kind::Sum, osszeg, ui::GridSummary::Place::Group);
+    TetelGrid->setFooterVisible(true);
+    TetelGrid->setMultiSelect(true);
+    TetelGrid->setCellAutoHeight(true);
+    TetelGrid->setColumnAutoWidth(true);
+    TetelGrid->setRowIndicatorVisible(true);
+    TetelGrid->setEmptyText(QStringLiteral("<Nincs adat>"));
     TetelGrid->endUpdate();
     l->addWidget(TetelGrid, 1);
     TetelNavigator = new ui::DbNavigator(Adatok->MunkalapTetelSource);
