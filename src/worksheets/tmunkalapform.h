@@ -209,6 +209,21 @@ public:
 
     // --- warehouse link: reservation, customers and products of the warehouse
     void RaktarFelepit();
+    // The reservation box of the items page (enabled while the warehouse
+    // connection is open) and its customer-naming radio buttons.
+    QGroupBox *FoglalasCsoport = nullptr;
+    QToolButton *FoglalasRaktarbanGomb = nullptr;
+    QMenu *FoglalasMenu = nullptr;
+    class QRadioButton *VevoEsCimRadio = nullptr;
+    class QRadioButton *CimAVevoHelyereRadio = nullptr;
+    class QRadioButton *VevoPluszCimRadio = nullptr;
+    // Kinek: "tulajdonos" or "megrendelo". Pending edits are dealt with
+    // first; the worksheet and its items are read again afterwards.
+    void FoglalasRaktarbanInditas(const QString &Kinek);
+    void FoglalasFrissitesRaktarbolInditas();
+    // "Ügyfél létrehozás a Raktár programban": the owner becomes a warehouse
+    // customer; its number goes into munkalap_cnr and the row is saved.
+    void RaktarUgyfelLetrehozas();
 
     // --- printing: worksheet documents, price quote, PDF
     void NyomtatasFelepit();
