@@ -9,6 +9,7 @@
 #include "masterdata/tcegadatform.h"
 #include "masterdata/ttermekform.h"
 #include "masterdata/ttorzsform.h"
+#include "naptar/taltalanosnaptarform.h"
 #include "masterdata/tvarosform.h"
 #include "worksheets/tmunkalapform.h"
 
@@ -215,7 +216,7 @@ void TMainForm::KilepesGombClick()
     if (!ui::Dialogs::question(this, QStringLiteral("Valóban ki szeretne lépni a programból?"),
                                QStringLiteral("Kérdés")))
         return;
-    // The calendar window's global reference is cleared here once it exists.
+    AltalanosNaptarForm.clear();
     close();
 }
 
@@ -291,7 +292,10 @@ void TMainForm::ActionStilusLapSzerkesztExecute()
 {
     StiluslapSzerkesztMegnyit(this);
 }
-void TMainForm::ActionVisszaVetelezesKivalasztassalExecute() {}
+void TMainForm::ActionVisszaVetelezesKivalasztassalExecute()
+{
+    NaptarEgyszeruMegnyit();
+}
 
 // Lends its caption and right number to the worksheet window's cost-analysis
 // menu; nothing of its own.
@@ -315,8 +319,23 @@ void TMainForm::ActionNaploKijeloltMunkalapKemenyEsemenyExecute()
     else
         ui::Dialogs::noData(this);
 }
-void TMainForm::ActionMunkalapKivitEsemenyExecute() {}
-void TMainForm::ActionMunkalapFelmerEsemenyExecute() {}
-void TMainForm::ActionOsszesKivitelezesiEsemenyExecute() {}
-void TMainForm::ActionOsszesFelmeresiEsemenyExecute() {}
-void TMainForm::ActionOsszesEsemenyExecute() {}
+void TMainForm::ActionMunkalapKivitEsemenyExecute()
+{
+    NaptarMegnyit(true, NaptarTipusKivitelezes);
+}
+void TMainForm::ActionMunkalapFelmerEsemenyExecute()
+{
+    NaptarMegnyit(true, NaptarTipusFelmeres);
+}
+void TMainForm::ActionOsszesKivitelezesiEsemenyExecute()
+{
+    NaptarMegnyit(false, NaptarTipusKivitelezes);
+}
+void TMainForm::ActionOsszesFelmeresiEsemenyExecute()
+{
+    NaptarMegnyit(false, NaptarTipusFelmeres);
+}
+void TMainForm::ActionOsszesEsemenyExecute()
+{
+    NaptarMegnyit(false, QString());
+}

@@ -23,6 +23,16 @@ RibbonBar *RibbonPage::addBar(const QString &caption)
     return b;
 }
 
+RibbonBar *RibbonPage::insertBar(int index, const QString &caption)
+{
+    if (index < 0 || index >= m_bars.size())
+        return addBar(caption);
+    auto *b = new RibbonBar(caption, this);
+    m_layout->insertWidget(m_layout->indexOf(m_bars.at(index)), b);
+    m_bars.insert(index, b);
+    return b;
+}
+
 RibbonBar *RibbonPage::bar(const QString &caption) const
 {
     for (RibbonBar *b : m_bars) {

@@ -19,6 +19,8 @@ public:
     QString caption() const { return m_caption; }
 
     RibbonBar *addBar(const QString &caption);
+    // A bar put before the bar at `index` (appended when index is out of range).
+    RibbonBar *insertBar(int index, const QString &caption);
     // The first bar with this caption, or null.
     RibbonBar *bar(const QString &caption) const;
     QList<RibbonBar *> bars() const { return m_bars; }

@@ -6,7 +6,10 @@
 #include "schedulerdayview.h"
 #include "schedulereventeditor.h"
 #include "schedulermonthview.h"
+#include "schedulerreminders.h"
 #include "schedulerstorage.h"
+#include "schedulertimelineview.h"
+#include "scheduleryearview.h"
 #include "texts.h"
 
 #include <QKeyEvent>
@@ -27,6 +30,13 @@ Scheduler::Scheduler(QWidget *parent) : QWidget(parent)
     m_stack->addWidget(m_monthView);
     m_agendaView = new SchedulerAgendaView(this);
     m_stack->addWidget(m_agendaView);
+    m_yearView = new SchedulerYearView(this);
+    m_stack->addWidget(m_yearView);
+    m_timelineView = new SchedulerTimelineView(this, SchedulerTimelineView::Mode::Timeline);
+    m_stack->addWidget(m_timelineView);
+    m_ganttView = new SchedulerTimelineView(this, SchedulerTimelineView::Mode::Gantt);
+    m_stack->addWidget(m_ganttView);
+    m_reminders = new SchedulerReminders(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
@@ -70,6 +80,9 @@ void Scheduler::repaintViews()
     m_dayView->viewport()->update();
     m_monthView->update();
     m_agendaView->viewport()->update();
+    m_yearView->update();
+    m_timelineView->viewport()->update();
+    m_ganttView->viewport()->update();
 }
 
 void Scheduler::setTimeScale(int minutes)
@@ -119,6 +132,16 @@ void Scheduler::showDates(const QDate &first, const QDate &last)
         a = QDate(first.year(), first.month(), 1);
         b = a.addMonths(1).addDays(-1);
         break;
+    case ViewType::Year:
+        a = QDate(first.year(), 1, 1);
+        b = QDate(first.year(), 12, 31);
+        break;
+    case ViewType::Timeline:
+    case ViewType::Gantt:
+        a = first.addDays(1 - first.dayOfWeek());
+        b = qMax(b, a.addDays(m_viewType == ViewType::Gantt ? 27 : 13));
+        b = b.addDays(7 - b.dayOfWeek());
+        break;
     }
     m_first = a;
     m_last = b;
@@ -128,6 +151,13 @@ void Scheduler::showDates(const QDate &first, const QDate &last)
     } else if (m_viewType == ViewType::Agenda) {
         m_agendaView->setDates(a, b);
         m_stack->setCurrentWidget(m_agendaView);
+    } else if (m_viewType == ViewType::Year) {
+        m_yearView->setYear(a.year());
+        m_stack->setCurrentWidget(m_yearView);
+    } else if (m_viewType == ViewType::Timeline || m_viewType == ViewType::Gantt) {
+        SchedulerTimelineView *v = m_viewType == ViewType::Gantt ? m_ganttView : m_timelineView;
+        v->setDates(a, b);
+        m_stack->setCurrentWidget(v);
     } else {
         QList<QDate> days;
         for (QDate d = a; d <= b; d = d.addDays(1))
@@ -167,6 +197,13 @@ void Scheduler::updateView()
     m_dayView->relayout();
     m_monthView->relayout();
     m_agendaView->relayout();
+    // the newer views lay out only when shown (the timeline packs lanes)
+    if (m_stack->currentWidget() == m_yearView)
+        m_yearView->relayout();
+    else if (m_stack->currentWidget() == m_timelineView)
+        m_timelineView->relayout();
+    else if (m_stack->currentWidget() == m_ganttView)
+        m_ganttView->relayout();
     if (selectionLost)
         emit selectionChanged();
 }
@@ -293,7 +330,10 @@ bool Scheduler::moveEvent(const SchedulerEvent &event, const QDateTime &start, c
     changed.finish = finish;
     if (changed.hasReminder())
         changed.reminderDate = start.addSecs(-60LL * changed.reminderMinutes);
-    return guarded([&] { saveEdited(event, changed); });
+    const bool ok = guarded([&] { saveEdited(event, changed); });
+    if (ok)
+        emit eventMoved(changed);
+    return ok;
 }
 
 bool Scheduler::guarded(const std::function<void()> &change)

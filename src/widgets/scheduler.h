@@ -18,6 +18,9 @@ namespace ui {
 class SchedulerAgendaView;
 class SchedulerDayView;
 class SchedulerMonthView;
+class SchedulerReminders;
+class SchedulerTimelineView;
+class SchedulerYearView;
 
 // The scheduler control: views of a SchedulerStorage's appointments. Every
 // view answers to showDates() / updateView(); what a view shows is laid out
@@ -32,7 +35,7 @@ class Scheduler : public QWidget
     Q_OBJECT
 
 public:
-    enum class ViewType { Day, WorkWeek, Week, Weeks, Month, Agenda };
+    enum class ViewType { Day, WorkWeek, Week, Weeks, Month, Agenda, Year, Timeline, Gantt };
     Q_ENUM(ViewType)
 
     explicit Scheduler(QWidget *parent = nullptr);
@@ -44,7 +47,9 @@ public:
     // Day: the days first..last side by side (at most 14); work week and
     // week: the week of `first`; weeks: the whole weeks from first to last,
     // as the month shows them; month: the weeks of first's month; agenda:
-    // the list of first..last.
+    // the list of first..last; year: the year of `first`; timeline and
+    // Gantt: the whole weeks from first to last, two weeks (timeline) or four
+    // (Gantt) at least.
     void setViewType(ViewType type);
     ViewType viewType() const { return m_viewType; }
     void showDates(const QDate &first, const QDate &last);
@@ -97,12 +102,20 @@ public:
     SchedulerDayView *dayView() const { return m_dayView; }
     SchedulerMonthView *monthView() const { return m_monthView; }
     SchedulerAgendaView *agendaView() const { return m_agendaView; }
+    SchedulerYearView *yearView() const { return m_yearView; }
+    SchedulerTimelineView *timelineView() const { return m_timelineView; }
+    SchedulerTimelineView *ganttView() const { return m_ganttView; }
+    // The reminder window (shown by itself when a reminder is due).
+    SchedulerReminders *reminders() const { return m_reminders; }
 
 signals:
     void selectionChanged();
     void viewChanged();
     // The right-click menu, before it shows: add the owner's items.
     void aboutToShowMenu(QMenu *menu);
+    // An appointment was moved or resized (dragged, or by moveEvent()) and
+    // saved; `event` holds its new times.
+    void eventMoved(const ui::SchedulerEvent &event);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -111,6 +124,8 @@ private:
     friend class SchedulerDayView;
     friend class SchedulerMonthView;
     friend class SchedulerAgendaView;
+    friend class SchedulerTimelineView;
+    friend class SchedulerYearView;
     // The menu over the shown event `index` (selected first) or an empty place (-1).
     void showMenu(int index, const QPoint &globalPos);
     // Runs a change; a refusal is reported and the view shows the rows again.
@@ -137,6 +152,10 @@ private:
     SchedulerDayView *m_dayView = nullptr;
     SchedulerMonthView *m_monthView = nullptr;
     SchedulerAgendaView *m_agendaView = nullptr;
+    SchedulerYearView *m_yearView = nullptr;
+    SchedulerTimelineView *m_timelineView = nullptr;
+    SchedulerTimelineView *m_ganttView = nullptr;
+    SchedulerReminders *m_reminders = nullptr;
     bool m_updating = false;
 };
 

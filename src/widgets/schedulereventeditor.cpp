@@ -10,7 +10,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -78,6 +81,25 @@ SchedulerEventEditor::SchedulerEventEditor(const SchedulerEvent &event, QWidget 
     }
     m_message = new QPlainTextEdit;
     m_message->setObjectName(QStringLiteral("message"));
+    m_recurrence = new QComboBox;
+    m_recurrence->setObjectName(QStringLiteral("recurrence"));
+    for (const char *id : {"scheduler.recurrenceNone", "scheduler.recurrenceDaily", "scheduler.recurrenceWorkDays",
+                           "scheduler.recurrenceWeekly", "scheduler.recurrenceMonthly", "scheduler.recurrenceYearly",
+                           "scheduler.recurrenceCustom"})
+        m_recurrence->addItem(tr_(id));
+    m_recurrenceCount = new QSpinBox;
+    m_recurrenceCount->setObjectName(QStringLiteral("recurrenceCount"));
+    m_recurrenceCount->setRange(0, 9999);
+    m_recurrenceCount->setSpecialValueText(Texts::get(QStringLiteral("scheduler.recurrenceForever")));
+    const QString count = Texts::get(QStringLiteral("scheduler.recurrenceCount"));
+    const int countAt = count.indexOf(QStringLiteral("%1"));
+    if (countAt >= 0) {
+        m_recurrenceCount->setPrefix(count.left(countAt));
+        m_recurrenceCount->setSuffix(count.mid(countAt + 2));
+    }
+    m_rule = new QLineEdit;
+    m_rule->setObjectName(QStringLiteral("recurrenceRule"));
+    m_rule->setPlaceholderText(QStringLiteral("FREQ=WEEKLY;BYDAY=MO,WE;COUNT=10"));
 
     auto *form = new QFormLayout;
     form->addRow(Texts::get(QStringLiteral("scheduler.caption")), m_caption);
@@ -93,6 +115,12 @@ SchedulerEventEditor::SchedulerEventEditor(const SchedulerEvent &event, QWidget 
     reminder->addWidget(m_reminder);
     reminder->addWidget(m_reminderMinutes, 1);
     form->addRow(reminder);
+    auto *recurrence = new QHBoxLayout;
+    recurrence->addWidget(m_recurrence, 1);
+    recurrence->addWidget(new QLabel(Texts::get(QStringLiteral("scheduler.recurrenceEnd"))));
+    recurrence->addWidget(m_recurrenceCount, 1);
+    form->addRow(Texts::get(QStringLiteral("scheduler.recurrence")), recurrence);
+    form->addRow(QString(), m_rule);
     form->addRow(Texts::get(QStringLiteral("scheduler.message")), m_message);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -102,10 +130,13 @@ SchedulerEventEditor::SchedulerEventEditor(const SchedulerEvent &event, QWidget 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
     setLayout(form);
-    resize(520, 440);
+    resize(560, 500);
 
     connect(m_allDay, &QCheckBox::toggled, this, &SchedulerEventEditor::allDayToggled);
     connect(m_reminder, &QCheckBox::toggled, m_reminderMinutes, &QWidget::setEnabled);
+    connect(m_recurrence, &QComboBox::currentIndexChanged, this, &SchedulerEventEditor::recurrenceChanged);
+    connect(m_recurrenceCount, &QSpinBox::valueChanged, this, &SchedulerEventEditor::recurrenceChanged);
+    connect(m_start, &QDateTimeEdit::dateTimeChanged, this, &SchedulerEventEditor::recurrenceChanged);
     setEvent(event);
 }
 
@@ -136,6 +167,68 @@ void SchedulerEventEditor::setEvent(const SchedulerEvent &e)
     m_reminderMinutes->setEnabled(e.hasReminder());
     m_reminderMinutes->setValue(e.hasReminder() ? e.reminderMinutes : 15);
     m_message->setPlainText(e.message);
+
+    // an occurrence keeps its series' rule: that is changed on the series
+    const bool ruled = e.type == SchedulerEvent::Normal || e.type == SchedulerEvent::Pattern;
+    m_recurrence->setEnabled(ruled);
+    m_recurrenceCount->setEnabled(ruled);
+    m_rule->setEnabled(ruled);
+    // a series stays a series (its changed occurrences hang on it)
+    if (auto *model = qobject_cast<QStandardItemModel *>(m_recurrence->model()))
+        model->item(NoRecurrence)->setEnabled(e.type != SchedulerEvent::Pattern);
+    QString rule = e.recurrenceInfo.trimmed();
+    if (rule.startsWith(QLatin1String("RRULE:"), Qt::CaseInsensitive))
+        rule = rule.mid(6);
+    int count = 0;
+    QStringList parts = rule.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (int i = parts.size() - 1; i >= 0; --i)
+        if (parts[i].startsWith(QLatin1String("COUNT="), Qt::CaseInsensitive)) {
+            count = parts[i].mid(6).toInt();
+            parts.removeAt(i);
+        }
+    const QString withoutCount = parts.join(QLatin1Char(';'));
+    int kind = rule.isEmpty() ? NoRecurrence : CustomRule;
+    for (int k = Daily; k <= Yearly && !rule.isEmpty(); ++k)
+        if (ruleFor(k, e.start).compare(withoutCount, Qt::CaseInsensitive) == 0)
+            kind = k;
+    const QSignalBlocker b1(m_recurrence), b2(m_recurrenceCount);
+    m_recurrence->setCurrentIndex(kind);
+    m_recurrenceCount->setValue(kind == CustomRule ? 0 : count);
+    m_rule->setText(rule);
+    recurrenceChanged();
+}
+
+QString SchedulerEventEditor::ruleFor(int kind, const QDateTime &start)
+{
+    static const char *days[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+    switch (kind) {
+    case Daily:
+        return QStringLiteral("FREQ=DAILY");
+    case WorkDays:
+        return QStringLiteral("FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR");
+    case Weekly:
+        return QStringLiteral("FREQ=WEEKLY;BYDAY=") + QLatin1String(days[qBound(1, start.date().dayOfWeek(), 7) - 1]);
+    case Monthly:
+        return QStringLiteral("FREQ=MONTHLY;BYMONTHDAY=%1").arg(start.date().day());
+    case Yearly:
+        return QStringLiteral("FREQ=YEARLY");
+    default:
+        return {};
+    }
+}
+
+void SchedulerEventEditor::recurrenceChanged()
+{
+    const int kind = m_recurrence->currentIndex();
+    const bool custom = kind == CustomRule;
+    m_rule->setReadOnly(!custom);
+    m_recurrenceCount->setEnabled(m_recurrence->isEnabled() && kind != NoRecurrence && !custom);
+    if (custom)
+        return; // typed in as it is
+    QString rule = ruleFor(kind, m_start->dateTime());
+    if (!rule.isEmpty() && m_recurrenceCount->value() > 0)
+        rule += QStringLiteral(";COUNT=%1").arg(m_recurrenceCount->value());
+    m_rule->setText(rule);
 }
 
 void SchedulerEventEditor::allDayToggled(bool on)
@@ -170,6 +263,12 @@ SchedulerEvent SchedulerEventEditor::event() const
     e.state = m_state->currentIndex();
     e.reminderMinutes = m_reminder->isChecked() ? m_reminderMinutes->value() : 0;
     e.reminderDate = m_reminder->isChecked() ? e.start.addSecs(-60LL * e.reminderMinutes) : QDateTime();
+    if (e.type == SchedulerEvent::Normal || e.type == SchedulerEvent::Pattern) {
+        // the storage checks the rule when it is saved
+        e.recurrenceInfo = m_rule->text().trimmed();
+        if (e.type == SchedulerEvent::Normal && !e.recurrenceInfo.isEmpty())
+            e.type = SchedulerEvent::Pattern;
+    }
     return e;
 }
 

@@ -38,11 +38,21 @@ public:
     QCheckBox *reminderCheck() const { return m_reminder; }
     QSpinBox *reminderMinutes() const { return m_reminderMinutes; }
     QPlainTextEdit *messageEdit() const { return m_message; }
+    // The recurrence: a kind (none, daily, every weekday, weekly, monthly,
+    // yearly, custom), the number of occurrences (0: no end) and the RFC 5545
+    // rule it makes (typed in for a custom one).
+    QComboBox *recurrenceCombo() const { return m_recurrence; }
+    QSpinBox *recurrenceCount() const { return m_recurrenceCount; }
+    QLineEdit *recurrenceRuleEdit() const { return m_rule; }
+    enum Recurrence { NoRecurrence, Daily, WorkDays, Weekly, Monthly, Yearly, CustomRule };
+    // The rule of a kind for an appointment starting at `start` (without COUNT).
+    static QString ruleFor(int kind, const QDateTime &start);
 
     void accept() override;
 
 private:
     void allDayToggled(bool on);
+    void recurrenceChanged();
 
     SchedulerEvent m_event;
     QLineEdit *m_caption;
@@ -55,6 +65,9 @@ private:
     QCheckBox *m_reminder;
     QSpinBox *m_reminderMinutes;
     QPlainTextEdit *m_message;
+    QComboBox *m_recurrence;
+    QSpinBox *m_recurrenceCount;
+    QLineEdit *m_rule;
 };
 
 } // namespace ui

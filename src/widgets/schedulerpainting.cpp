@@ -13,6 +13,16 @@ const SchedulerPalette &SchedulerPalette::standard()
     return palette;
 }
 
+QColor eventTextColor(const SchedulerEvent &e, const QString &textColorField, const QColor &fallback)
+{
+    if (textColorField.isEmpty())
+        return fallback;
+    const QVariant v = e.custom.value(textColorField);
+    if (!v.isValid() || v.isNull())
+        return fallback;
+    return DbColorCombo::fromValue(v.toInt());
+}
+
 void paintEventBox(QPainter &p, const QRect &rect, const SchedulerEvent &e, bool selected,
                    const QString &textColorField, const SchedulerPalette &pal)
 {
@@ -23,13 +33,7 @@ void paintEventBox(QPainter &p, const QRect &rect, const SchedulerEvent &e, bool
     p.setPen(QPen(selected ? pal.selectedBorder : pal.eventBorder, selected ? 2 : 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    QColor text = pal.text;
-    if (!textColorField.isEmpty()) {
-        const QVariant v = e.custom.value(textColorField);
-        if (v.isValid() && !v.isNull())
-            text = DbColorCombo::fromValue(v.toInt());
-    }
-    p.setPen(text);
+    p.setPen(eventTextColor(e, textColorField, pal.text));
     const QRect inner = rect.adjusted(4, 2, -4, -2);
     QString caption = e.caption;
     if (e.isRecurring())

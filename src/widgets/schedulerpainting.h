@@ -29,6 +29,10 @@ struct SchedulerPalette {
     static const SchedulerPalette &standard();
 };
 
+// The text colour of an appointment: the custom field's colour when the field
+// is given and holds a value, `fallback` otherwise.
+QColor eventTextColor(const SchedulerEvent &event, const QString &textColorField, const QColor &fallback);
+
 // One appointment in its box: the label colour as background, the text
 // colour from the custom field when it is given and set, the caption and
 // the place; a selected one gets a strong frame.

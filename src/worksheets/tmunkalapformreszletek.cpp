@@ -593,6 +593,7 @@ void TMunkalapForm::UjMunkalapKezd()
         MunkalapTabControl->setTabEnabled(i, false);
 
     SzerkesztokKot(m_uj->MunkalapPufferForras());
+    KemenyGrid->setDetailsExpanded(false); // the levels belong to saved chimneys
     KemenyGrid->setDataSource(m_uj->KemenyPufferForras());
     KemenyNavigator->setDataSource(m_uj->KemenyPufferForras());
     for (ui::DbNavigator *n : std::as_const(m_munkalapNavigatorok))

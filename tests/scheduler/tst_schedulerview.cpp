@@ -10,7 +10,12 @@
 #include "widgets/scheduleragendaview.h"
 #include "widgets/schedulerdayview.h"
 #include "widgets/schedulereventeditor.h"
+#include "widgets/schedulerdatenavigator.h"
 #include "widgets/schedulermonthview.h"
+#include "widgets/schedulerreminders.h"
+#include "widgets/schedulertimelineview.h"
+#include "widgets/scheduleryearview.h"
+#include <QListWidget>
 #include "widgets/schedulerstorage.h"
 
 #include <QApplication>
@@ -469,6 +474,163 @@ private slots:
         drag(m_view->monthView(), from, target.center());
         QCOMPARE(stored(id, QStringLiteral("Start")).toDateTime(), at(QStringLiteral("2026-03-12 09:00")));
         QCOMPARE(stored(id, QStringLiteral("Finish")).toDateTime(), at(QStringLiteral("2026-03-12 10:00")));
+    }
+
+    // Year, timeline and Gantt: what each reads and where the appointments
+    // go. The timeline packs overlapping appointments into different lanes
+    // (the day columns' rule), the Gantt chart gives each a row by start.
+    void yearTimelineGantt()
+    {
+        add(QStringLiteral("Első"), QStringLiteral("2026-03-10 08:00"), QStringLiteral("2026-03-10 12:00"));
+        add(QStringLiteral("Átfedő"), QStringLiteral("2026-03-10 11:00"), QStringLiteral("2026-03-11 09:00"));
+        add(QStringLiteral("Utána"), QStringLiteral("2026-03-10 12:00"), QStringLiteral("2026-03-10 13:00"));
+        add(QStringLiteral("Nyári"), QStringLiteral("2026-07-01 08:00"), QStringLiteral("2026-07-01 09:00"));
+        add(QStringLiteral("Jövő évi"), QStringLiteral("2027-01-05 08:00"), QStringLiteral("2027-01-05 09:00"));
+        m_view->setStorage(m_storage.get());
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+
+        m_view->setViewType(Scheduler::ViewType::Year);
+        m_view->showDates(QDate(2026, 3, 10), QDate(2026, 3, 10));
+        QCOMPARE(m_view->firstDate(), QDate(2026, 1, 1));
+        QCOMPARE(m_view->lastDate(), QDate(2026, 12, 31));
+        QCOMPARE(m_view->currentViewWidget(), static_cast<QWidget *>(m_view->yearView()));
+        ui::SchedulerYearView *year = m_view->yearView();
+        QCOMPARE(year->eventsOn(QDate(2026, 3, 10)).size(), 3);
+        QCOMPARE(year->eventsOn(QDate(2026, 3, 11)).size(), 1);
+        QCOMPARE(year->eventsOn(QDate(2026, 7, 1)).size(), 1);
+        QVERIFY(!shown(QStringLiteral("Jövő évi")).start.isValid());
+        QCOMPARE(year->dateAt(year->cellRect(QDate(2026, 7, 1)).center()), QDate(2026, 7, 1));
+        QTest::mouseClick(year, Qt::LeftButton, {}, year->cellRect(QDate(2026, 7, 1)).center());
+        QCOMPARE(m_view->selectedEvents().value(0).caption, QStringLiteral("Nyári"));
+        save(QStringLiteral("year"));
+
+        m_view->setViewType(Scheduler::ViewType::Timeline);
+        m_view->showDates(QDate(2026, 3, 10), QDate(2026, 3, 10));
+        QCOMPARE(m_view->firstDate(), QDate(2026, 3, 9));
+        QCOMPARE(m_view->lastDate(), QDate(2026, 3, 22));
+        ui::SchedulerTimelineView *line = m_view->timelineView();
+        QCOMPARE(m_view->currentViewWidget(), static_cast<QWidget *>(line));
+        auto index = [&](const QString &caption) {
+            for (int i = 0; i < m_view->shownEvents().size(); ++i)
+                if (m_view->shownEvents()[i].caption == caption)
+                    return i;
+            return -1;
+        };
+        QCOMPARE(line->laneOf(index(QStringLiteral("Első"))), 0);
+        QCOMPARE(line->laneOf(index(QStringLiteral("Átfedő"))), 1);
+        QCOMPARE(line->laneOf(index(QStringLiteral("Utána"))), 0); // touching is not overlapping
+        const QRect first = line->eventRect(Scheduler::eventKey(shown(QStringLiteral("Első"))));
+        QVERIFY(qAbs(first.width() - line->dayWidth() * 4 / 24) <= 1);
+        QTest::mouseClick(line->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(m_view->selectedEvents().value(0).caption, QStringLiteral("Első"));
+        save(QStringLiteral("timeline"));
+
+        m_view->setViewType(Scheduler::ViewType::Gantt);
+        QCOMPARE(m_view->lastDate(), QDate(2026, 4, 5));
+        ui::SchedulerTimelineView *gantt = m_view->ganttView();
+        QStringList rows;
+        for (int lane = 0; lane < 3; ++lane)
+            for (int i = 0; i < m_view->shownEvents().size(); ++i)
+                if (gantt->laneOf(i) == lane)
+                    rows << m_view->shownEvents()[i].caption;
+        QCOMPARE(rows, (QStringList{QStringLiteral("Első"), QStringLiteral("Átfedő"), QStringLiteral("Utána")}));
+        save(QStringLiteral("gantt"));
+    }
+
+    // The recurrence part of the editor: a weekly rule with an end made from
+    // the choices, stored as a series, expanded over the month, and read back
+    // into the same choices; a rule that cannot be read is refused.
+    void recurrenceEditor()
+    {
+        m_view->setStorage(m_storage.get());
+        m_view->setViewType(Scheduler::ViewType::Month);
+        m_view->showDates(QDate(2026, 3, 1), QDate(2026, 3, 1));
+        onEditor([](ui::SchedulerEventEditor *ed) {
+            ed->captionEdit()->setText(QStringLiteral("Heti"));
+            ed->recurrenceCombo()->setCurrentIndex(ui::SchedulerEventEditor::Weekly);
+            ed->recurrenceCount()->setValue(3);
+            QCOMPARE(ed->recurrenceRuleEdit()->text(), QStringLiteral("FREQ=WEEKLY;BYDAY=TU;COUNT=3"));
+            press(ed, QDialogButtonBox::Ok);
+        });
+        QVERIFY(m_view->newEvent(at(QStringLiteral("2026-03-10 08:00")), at(QStringLiteral("2026-03-10 09:00"))));
+        QCOMPARE(m_db->scalar(QStringLiteral("select concat(Type, ' ', RecurrenceInfo) from esemeny")).toString(),
+                 QStringLiteral("1 FREQ=WEEKLY;BYDAY=TU;COUNT=3"));
+        QList<QDate> days;
+        for (const SchedulerEvent &e : m_view->shownEvents())
+            days << e.start.date();
+        QCOMPARE(days, (QList<QDate>{QDate(2026, 3, 10), QDate(2026, 3, 17), QDate(2026, 3, 24)}));
+
+        const SchedulerEvent series = m_storage->storedEvents().front();
+        ui::SchedulerEventEditor again(series);
+        QCOMPARE(again.recurrenceCombo()->currentIndex(), int(ui::SchedulerEventEditor::Weekly));
+        QCOMPARE(again.recurrenceCount()->value(), 3);
+        again.recurrenceCombo()->setCurrentIndex(ui::SchedulerEventEditor::CustomRule);
+        again.recurrenceRuleEdit()->setText(QStringLiteral("FREQ=SOMETIMES"));
+        QVERIFY_THROWS_EXCEPTION(ui::SchedulerError, m_storage->updateEvent(again.event()));
+        QCOMPARE(m_db->scalar(QStringLiteral("select RecurrenceInfo from esemeny")).toString(),
+                 QStringLiteral("FREQ=WEEKLY;BYDAY=TU;COUNT=3"));
+    }
+
+    // Reminders: due ones are listed once; dismissing one turns its
+    // reminder off in the row.
+    void reminders()
+    {
+        const int due = add(QStringLiteral("Esedékes"), QStringLiteral("2026-03-10 10:00"), QStringLiteral("2026-03-10 11:00"));
+        const int later = add(QStringLiteral("Később"), QStringLiteral("2026-03-10 16:00"), QStringLiteral("2026-03-10 17:00"));
+        m_db->exec(QStringLiteral("update esemeny set Options = 2, ReminderMinutes = 15,"
+                                  " ReminderDate = Start - interval 15 minute"));
+        m_view->setStorage(m_storage.get());
+        m_view->setViewType(Scheduler::ViewType::Day);
+        m_view->showDates(QDate(2026, 3, 10), QDate(2026, 3, 10));
+        ui::SchedulerReminders *r = m_view->reminders();
+        const QDateTime now = at(QStringLiteral("2026-03-10 09:50"));
+        QCOMPARE(r->due(now).size(), 1);
+        r->check(now);
+        r->check(now);
+        QCOMPARE(r->list()->count(), 1);
+        QVERIFY(r->list()->item(0)->text().contains(QStringLiteral("Esedékes")));
+        QVERIFY(r->dismiss(0));
+        QCOMPARE(stored(due, QStringLiteral("Options")).toInt(), 0);
+        QCOMPARE(stored(later, QStringLiteral("Options")).toInt(), 2);
+        QVERIFY(r->due(now).isEmpty());
+        QVERIFY(!r->isVisible());
+    }
+
+    // The date navigator: two rows of months, days found where they are
+    // drawn, holidays as the owner says; a click shows the day, a drag the days.
+    void dateNavigator()
+    {
+        m_view->setStorage(m_storage.get());
+        m_view->setViewType(Scheduler::ViewType::Day);
+        m_view->showDates(QDate(2026, 3, 20), QDate(2026, 3, 20));
+        ui::SchedulerDateNavigator nav(m_view.get());
+        nav.resize(nav.sizeHint().width() * 2, nav.sizeHint().height());
+        nav.setFirstMonth(QDate(2026, 3, 15));
+        nav.setHolidays([](const QDate &d) { return d == QDate(2026, 3, 15); });
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QCOMPARE(nav.rows(), 2);
+        QCOMPARE(nav.columns(), 2);
+        QCOMPARE(nav.lastMonth(), QDate(2026, 6, 1));
+        for (QDate d(2026, 3, 1); d < QDate(2026, 7, 1); d = d.addDays(1))
+            QCOMPARE(nav.dateAt(nav.dayRect(d).center()), d);
+        QVERIFY(!nav.dayRect(QDate(2026, 7, 1)).isValid());
+        QVERIFY(nav.isHoliday(QDate(2026, 3, 15)) && !nav.isHoliday(QDate(2026, 3, 16)));
+        QTest::mouseClick(&nav, Qt::LeftButton, {}, nav.dayRect(QDate(2026, 4, 8)).center());
+        QCOMPARE(m_view->firstDate(), QDate(2026, 4, 8));
+        QCOMPARE(m_view->lastDate(), QDate(2026, 4, 8));
+        QTest::mousePress(&nav, Qt::LeftButton, {}, nav.dayRect(QDate(2026, 5, 4)).center());
+        QMouseEvent move(QEvent::MouseMove, nav.dayRect(QDate(2026, 5, 6)).center(),
+                         nav.mapToGlobal(nav.dayRect(QDate(2026, 5, 6)).center()), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&nav, &move);
+        QTest::mouseRelease(&nav, Qt::LeftButton, {}, nav.dayRect(QDate(2026, 5, 6)).center());
+        QCOMPARE(m_view->firstDate(), QDate(2026, 5, 4));
+        QCOMPARE(m_view->lastDate(), QDate(2026, 5, 6));
+        m_view->setViewType(Scheduler::ViewType::Month);
+        QTest::mouseClick(&nav, Qt::LeftButton, {}, nav.dayRect(QDate(2026, 6, 20)).center());
+        QCOMPARE(m_view->firstDate(), QDate(2026, 6, 1));
+        nav.grab().save(QStringLiteral("/tmp/K-navigator.png"));
     }
 };
 

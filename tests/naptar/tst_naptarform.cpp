@@ -1,0 +1,541 @@
+// The calendar window driven as a user would against a private database:
+// which appointments it reads, what it writes for new appointments, moves,
+// colours, names and crews, and the crew clash check.
+
+#include "adatteszt.h"
+#include "ablakteszt.h"
+#include "bongeszoteszt.h"
+
+#include "data/komponensszovegek.h"
+#include "db/datasource.h"
+#include "db/memdataset.h"
+#include "db/sqldataset.h"
+#include "naptar/naptarlegenyseg.h"
+#include "naptar/taltalanosnaptarform.h"
+#include "widgets/dbcolorcombo.h"
+#include "widgets/dbnavigator.h"
+#include "widgets/dialogs.h"
+#include "widgets/ribbon.h"
+#include "widgets/ribbonbar.h"
+#include "widgets/ribbonpage.h"
+#include "widgets/scheduler.h"
+#include "widgets/schedulereventeditor.h"
+#include "widgets/schedulerpainting.h"
+#include "widgets/schedulerstorage.h"
+#include "worksheets/tmunkalapform.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using ui::Dialogs;
+
+namespace {
+
+const QDate Nap(2026, 3, 10);
+
+QDateTime Ido(const QDate &d, int ora, int perc = 0)
+{
+    return QDateTime(d, QTime(ora, perc));
+}
+
+QStringList Uzenetek(Dialogs::Kind kind)
+{
+    QStringList out;
+    for (const Dialogs::Message &m : Dialogs::messages())
+        if (m.kind == kind)
+            out << m.text;
+    return out;
+}
+
+TNaptarMunkalap MunkalapA001()
+{
+    return {QStringLiteral("A001"), QStringLiteral("Kovács Béla"), QStringLiteral("1111"), QStringLiteral("Budapest"),
+            QStringLiteral("Fő utca 1.")};
+}
+
+} // namespace
+
+class TstNaptarForm : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> tdb;
+    QTemporaryDir programDir;
+
+    int Esemeny(const QDateTime &kezdet, const QDateTime &vege, const QString &caption,
+                const QString &tipus = NaptarTipusKivitelezes, const QVariant &munkalap = QStringLiteral("A001"))
+    {
+        tdb->exec(QStringLiteral("insert into naptar (Start, Finish, Caption, Type, Options, State, SajatTipus, munkalap_azon)"
+                                 " values (?, ?, ?, 0, 0, 2, ?, ?)"),
+                  {kezdet, vege, caption, tipus, munkalap});
+        return tdb->scalar(QStringLiteral("select max(ID) from naptar")).toInt();
+    }
+
+    int Tag(const QString &vezetek, const QString &kereszt)
+    {
+        tdb->exec(QStringLiteral("insert into legenyseg (Legenyseg_VezetekNev, Legenyseg_KeresztNev) values (?, ?)"),
+                  {vezetek, kereszt});
+        return tdb->scalar(QStringLiteral("select max(Legenyseg_AutoInc) from legenyseg")).toInt();
+    }
+
+    void Beoszt(int naptar, int tag, const QString &munkalap = QStringLiteral("A001"))
+    {
+        tdb->exec(QStringLiteral("insert into naptar_munkalap_legenyseg (nml_naptarazon, nml_legenysegazon, nml_munkalap_azon,"
+                                 " nml_legenyseg_vezteteknev, nml_legenyseg_keresztnev)"
+                                 " select ?, Legenyseg_AutoInc, ?, Legenyseg_VezetekNev, Legenyseg_KeresztNev"
+                                 " from legenyseg where Legenyseg_AutoInc = ?"),
+                  {naptar, munkalap, tag});
+    }
+
+    std::unique_ptr<TAltalanosNaptarForm> Ablak(bool munkalapra, const QString &tipus,
+                                                const TNaptarMunkalap &m = MunkalapA001())
+    {
+        auto w = std::make_unique<TAltalanosNaptarForm>();
+        w->Beallit(munkalapra, tipus, m);
+        w->Scheduler->setViewType(ui::Scheduler::ViewType::Month);
+        w->Scheduler->showDates(Nap, Nap);
+        w->show();
+        QTest::qWait(0);
+        return w;
+    }
+
+    static QStringList Feliratok(TAltalanosNaptarForm *w)
+    {
+        QStringList out;
+        for (const ui::SchedulerEvent &e : w->Scheduler->shownEvents())
+            out << e.caption;
+        out.sort();
+        return out;
+    }
+
+    static void Kijelol(TAltalanosNaptarForm *w, const QStringList &feliratok)
+    {
+        w->Scheduler->clearSelection();
+        for (const ui::SchedulerEvent &e : w->Scheduler->shownEvents())
+            if (feliratok.contains(e.caption))
+                w->Scheduler->selectEvent(e, true);
+        QCOMPARE(w->Scheduler->selectedEvents().size(), feliratok.size());
+    }
+
+    QString Uzenet(int id)
+    {
+        return tdb->scalar(QStringLiteral("select Message from naptar where ID = ?"), {id}).toString();
+    }
+
+    // Opens the crew window of the selected appointment, ticks the members
+    // named in the picker behind its insert button and closes both.
+    void LegenysegValaszt(TAltalanosNaptarForm *w, const QStringList &vezeteknevek)
+    {
+        AmikorMegnyilik([vezeteknevek](TAltalanosBongeszesForm *lista) {
+            AmikorMegnyilik(
+                [vezeteknevek](TAltalanosBongeszesForm *valaszto) {
+                    auto *tagok = qobject_cast<db::MemDataSet *>(valaszto->AltalanosBongeszesDataSource->dataSet());
+                    QVERIFY(tagok);
+                    for (int i = 0; i < tagok->recordCount(); ++i) {
+                        tagok->moveTo(i);
+                        if (vezeteknevek.contains(tagok->asString(QStringLiteral("Legenyseg_VezetekNev")))) {
+                            tagok->edit();
+                            tagok->setValue(QStringLiteral("checkb"), 1);
+                            tagok->post();
+                        }
+                    }
+                    valaszto->Bezar(1);
+                },
+                lista);
+            lista->AltalanosNavigator->click(ui::DbNavigator::Insert);
+            lista->Bezar(0);
+        });
+        w->Legenyseg();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        KomponensSzovegekTelepit();
+        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
+        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
+        tdb = std::make_unique<TestDatabase>(QStringLiteral("naptarform"));
+        REQUIRE_TEST_DB(*tdb);
+        MyConnectionTesztre(*tdb);
+    }
+
+    void init()
+    {
+        Dialogs::clear();
+        UjMunkalapFelvitel = false;
+        for (const char *t : {"naptar", "naptar_munkalap_legenyseg", "legenyseg", "munkalap"})
+            tdb->exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        tdb->exec(QStringLiteral("insert into munkalap (munkalap_azon, munkalap_fazis, munkalap_cegnev, munkalap_iranyitoszam,"
+                                 " munkalap_varos, munkalap_utca) values"
+                                 " ('A001', 'FelmeresreVar', 'Kovács Béla', '1111', 'Budapest', 'Fő utca 1.'),"
+                                 " ('A002', 'Ajanlat', 'Nagy Anna', '6720', 'Szeged', 'Kárász utca 5.')"));
+    }
+
+    void cleanup()
+    {
+        Dialogs::clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // What each use of the window reads and how it is titled. Without a
+    // worksheet selected the per-worksheet views show nothing, not the
+    // appointments that belong to no worksheet.
+    void olvasasEsCim_data()
+    {
+        QTest::addColumn<bool>("munkalapra");
+        QTest::addColumn<QString>("tipus");
+        QTest::addColumn<bool>("vanMunkalap");
+        QTest::addColumn<QString>("cim");
+        QTest::addColumn<QStringList>("latszik");
+        QTest::newRow("worksheet execution") << true << NaptarTipusKivitelezes << true
+                                             << "Munkalap kivitelezési eseményei (A001 munkalapra)"
+                                             << QStringList{"A001 kivitelezés"};
+        QTest::newRow("worksheet survey") << true << NaptarTipusFelmeres << true
+                                          << "Munkalap felmérési eseményei (A001 munkalapra)"
+                                          << QStringList{"A001 felmérés"};
+        QTest::newRow("all execution") << false << NaptarTipusKivitelezes << true
+                                       << "Munkalap kivitelezési eseményei (összes munkalapra)"
+                                       << QStringList{"A001 kivitelezés", "A002 kivitelezés", "üres kivitelezés",
+                                                      "null kivitelezés"};
+        QTest::newRow("all survey") << false << NaptarTipusFelmeres << true
+                                    << "Munkalap felmérési eseményei (összes munkalapra)"
+                                    << QStringList{"A001 felmérés"};
+        QTest::newRow("everything") << false << QString() << true << "Összes esemény (összes munkalapra)"
+                                    << QStringList{"A001 felmérés", "A001 kivitelezés", "A002 kivitelezés",
+                                                   "üres kivitelezés", "null kivitelezés"};
+        QTest::newRow("no worksheet selected") << true << NaptarTipusKivitelezes << false
+                                               << "Munkalap kivitelezési eseményei ( munkalapra)" << QStringList{};
+    }
+
+    void olvasasEsCim()
+    {
+        QFETCH(bool, munkalapra);
+        QFETCH(QString, tipus);
+        QFETCH(bool, vanMunkalap);
+        QFETCH(QString, cim);
+        QFETCH(QStringList, latszik);
+        Esemeny(Ido(Nap, 8), Ido(Nap, 10), QStringLiteral("A001 kivitelezés"));
+        Esemeny(Ido(Nap, 9), Ido(Nap, 11), QStringLiteral("A001 felmérés"), NaptarTipusFelmeres);
+        Esemeny(Ido(Nap, 12), Ido(Nap, 13), QStringLiteral("A002 kivitelezés"), NaptarTipusKivitelezes, QStringLiteral("A002"));
+        Esemeny(Ido(Nap, 14), Ido(Nap, 15), QStringLiteral("üres kivitelezés"), NaptarTipusKivitelezes, QString(""));
+        Esemeny(Ido(Nap, 16), Ido(Nap, 17), QStringLiteral("null kivitelezés"), NaptarTipusKivitelezes, QVariant());
+        auto w = Ablak(munkalapra, tipus, vanMunkalap ? MunkalapA001() : TNaptarMunkalap());
+        QCOMPARE(w->windowTitle(), cim);
+        latszik.sort();
+        QCOMPARE(Feliratok(w.get()), latszik);
+    }
+
+    // The worksheet window's selection: none open, a new worksheet being
+    // entered (not saved, nothing may be planned for it), a saved one.
+    void kijeloltMunkalap()
+    {
+        QVERIFY(KijeloltMunkalap().Ures());
+        std::unique_ptr<TMunkalapForm> mw(MunkalapFormMutat(1));
+        QCOMPARE(KijeloltMunkalap().Azon, QStringLiteral("A001"));
+        QCOMPARE(KijeloltMunkalap().NevCim(), QStringLiteral("Kovács Béla,1111 Budapest Fő utca 1."));
+        UjMunkalapFelvitel = true;
+        QVERIFY(KijeloltMunkalap().Ures());
+        UjMunkalapFelvitel = false;
+        std::unique_ptr<TAltalanosNaptarForm> w(NaptarKeszit(true, NaptarTipusFelmeres));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Munkalap felmérési eseményei (A001 munkalapra)"));
+        QCOMPARE(AltalanosNaptarForm.data(), w.get());
+    }
+
+    // The "Speciális" bar comes first with the new-appointment button named
+    // after the worksheet; the new appointment takes the selected range, the
+    // worksheet's name and address, the worksheet and the window's type.
+    void ujEsemeny_data()
+    {
+        QTest::addColumn<QString>("tipus");
+        QTest::addColumn<QString>("gomb");
+        QTest::addColumn<QString>("mentettTipus");
+        QTest::newRow("execution") << NaptarTipusKivitelezes << "Új Kivitelezés esemény(A001)" << NaptarTipusKivitelezes;
+        QTest::newRow("survey") << NaptarTipusFelmeres << "Új Felmérés esemény (A001)" << NaptarTipusFelmeres;
+        QTest::newRow("no type") << QString() << "Új Kivitelezés esemény(A001)" << NaptarTipusKivitelezes;
+    }
+
+    void ujEsemeny()
+    {
+        QFETCH(QString, tipus);
+        QFETCH(QString, gomb);
+        QFETCH(QString, mentettTipus);
+        auto w = Ablak(true, tipus);
+        ui::RibbonPage *lap = w->BarManager->pages().first();
+        QCOMPARE(lap->bars().first()->caption(), QStringLiteral("Speciális"));
+        QStringList gombok;
+        for (QAction *a : lap->bars().first()->items())
+            gombok << a->text();
+        QCOMPARE(gombok, (QStringList{gomb, QStringLiteral("Legénységet hozzáad /szerkeszt")}));
+
+        w->Scheduler->setSelectedRange(Ido(Nap, 9), Ido(Nap, 11, 30));
+        AmikorModal<ui::SchedulerEventEditor>([](ui::SchedulerEventEditor *e) {
+            QCOMPARE(e->captionEdit()->text(), QStringLiteral("Kovács Béla,1111 Budapest Fő utca 1."));
+            e->accept();
+        });
+        lap->bars().first()->items().first()->trigger();
+        QSqlQuery q = tdb->exec(QStringLiteral("select Start, Finish, Caption, SajatTipus, munkalap_azon from naptar"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDateTime(), Ido(Nap, 9));
+        QCOMPARE(q.value(1).toDateTime(), Ido(Nap, 11, 30));
+        QCOMPARE(q.value(3).toString(), mentettTipus);
+        QCOMPARE(q.value(4).toString(), QStringLiteral("A001"));
+        QVERIFY(!q.next());
+        QVERIFY(Feliratok(w.get()).contains(QStringLiteral("Kovács Béla,1111 Budapest Fő utca 1.")));
+    }
+
+    // The clash check over the crew member's other appointment, against
+    // this one from 10:00 to 12:00; both ends count.
+    void utkozes_data()
+    {
+        QTest::addColumn<QDateTime>("masikKezdet");
+        QTest::addColumn<QDateTime>("masikVege");
+        QTest::addColumn<bool>("utkozik");
+        QTest::newRow("ends as this starts") << Ido(Nap, 8) << Ido(Nap, 10) << true;
+        QTest::newRow("starts as this ends") << Ido(Nap, 12) << Ido(Nap, 13) << true;
+        QTest::newRow("lies inside") << Ido(Nap, 10, 30) << Ido(Nap, 11) << true;
+        QTest::newRow("contains this") << Ido(Nap, 9) << Ido(Nap, 13) << true;
+        QTest::newRow("overlaps the start") << Ido(Nap, 9) << Ido(Nap, 10, 30) << true;
+        QTest::newRow("same times") << Ido(Nap, 10) << Ido(Nap, 12) << true;
+        QTest::newRow("before") << Ido(Nap, 8) << Ido(Nap, 9, 59) << false;
+        QTest::newRow("after") << Ido(Nap, 12, 1) << Ido(Nap, 14) << false;
+        QTest::newRow("other day") << Ido(Nap.addDays(1), 10) << Ido(Nap.addDays(1), 12) << false;
+    }
+
+    void utkozes()
+    {
+        QFETCH(QDateTime, masikKezdet);
+        QFETCH(QDateTime, masikVege);
+        QFETCH(bool, utkozik);
+        const int tag = Tag(QStringLiteral("Kiss"), QStringLiteral("Péter"));
+        const int masik = Esemeny(masikKezdet, masikVege, QStringLiteral("másik"), NaptarTipusKivitelezes,
+                                  QStringLiteral("A002"));
+        Beoszt(masik, tag, QStringLiteral("A002"));
+        const int ez = Esemeny(Ido(Nap, 10), Ido(Nap, 12), QStringLiteral("ez"));
+        QCOMPARE(LegenysegUtkozik(tag, Ido(Nap, 10), Ido(Nap, 12), ez), utkozik);
+        // the appointment's own assignment never clashes with itself
+        QVERIFY(!LegenysegUtkozik(tag, masikKezdet, masikVege, masik));
+
+        // through the picker: the clashing member is reported and left out,
+        // the other one is assigned
+        Tag(QStringLiteral("Nagy"), QStringLiteral("Ödön"));
+        auto w = Ablak(true, NaptarTipusKivitelezes);
+        Kijelol(w.get(), {QStringLiteral("ez")});
+        LegenysegValaszt(w.get(), {QStringLiteral("Kiss"), QStringLiteral("Nagy")});
+        QStringList tagok;
+        for (const TNaptarLegenysegTag &t : EsemenyLegenysege(ez))
+            tagok << t.Nev();
+        QCOMPARE(tagok, utkozik ? QStringList{QStringLiteral("Nagy Ödön")}
+                                : QStringList({QStringLiteral("Kiss Péter"), QStringLiteral("Nagy Ödön")}));
+        QCOMPARE(Uzenetek(Dialogs::Kind::Warning),
+                 utkozik ? QStringList{QStringLiteral("Időpont ütközés:Kiss Péter már egy másik eseményhez van adva.")}
+                         : QStringList{});
+        QCOMPARE(tdb->scalar(QStringLiteral("select group_concat(distinct nml_munkalap_azon) from naptar_munkalap_legenyseg"
+                                            " where nml_naptarazon = ?"), {ez}).toString(),
+                 QStringLiteral("A001"));
+    }
+
+    // The crew block of the message: added after the text, replaced (not
+    // added again) on every later rewrite, text around it kept.
+    void legenysegBlokk_data()
+    {
+        QTest::addColumn<QString>("uzenet");
+        QTest::addColumn<QStringList>("nevek");
+        QTest::addColumn<QString>("vart");
+        const QString b = QStringLiteral(" Legénység:\r\nKiss Péter Nagy Ödön  /Legénység");
+        const QStringList ketten{QStringLiteral("Kiss Péter"), QStringLiteral("Nagy Ödön")};
+        QTest::newRow("empty") << QString() << ketten << b;
+        QTest::newRow("text") << QStringLiteral("Hozzon létrát") << ketten << QStringLiteral("Hozzon létrát") + b;
+        QTest::newRow("block at the end") << QStringLiteral("Hozzon létrát Legénység:\r\nRégi Név  /Legénység") << ketten
+                                          << QStringLiteral("Hozzon létrát") + b;
+        QTest::newRow("text after the block")
+            << QStringLiteral("Eleje  Legénység:\r\nRégi Név  /Legénység vége") << ketten << QStringLiteral("Eleje vége") + b;
+        QTest::newRow("no crew left") << QStringLiteral("x Legénység:\r\nRégi Név  /Legénység") << QStringList{}
+                                      << QStringLiteral("x Legénység:\r\n /Legénység");
+        QTest::newRow("end mark only") << QStringLiteral("x /Legénység") << QStringList{QStringLiteral("A B")}
+                                       << QStringLiteral("x /Legénység Legénység:\r\nA B  /Legénység");
+    }
+
+    void legenysegBlokk()
+    {
+        QFETCH(QString, uzenet);
+        QFETCH(QStringList, nevek);
+        QFETCH(QString, vart);
+        const QString egyszer = LegenysegBlokkAtir(uzenet, nevek);
+        QCOMPARE(egyszer, vart);
+        QCOMPARE(LegenysegBlokkAtir(egyszer, nevek), vart);
+    }
+
+    // Opening the crew window twice leaves one block in the message, with
+    // the crew as it is then.
+    void legenysegAblakKetszer()
+    {
+        Tag(QStringLiteral("Kiss"), QStringLiteral("Péter"));
+        Tag(QStringLiteral("Nagy"), QStringLiteral("Ödön"));
+        const int ez = Esemeny(Ido(Nap, 10), Ido(Nap, 12), QStringLiteral("ez"));
+        tdb->exec(QStringLiteral("update naptar set Message = 'Hozzon létrát' where ID = ?"), {ez});
+        auto w = Ablak(true, NaptarTipusKivitelezes);
+        Kijelol(w.get(), {QStringLiteral("ez")});
+        LegenysegValaszt(w.get(), {QStringLiteral("Kiss")});
+        QCOMPARE(Uzenet(ez), QStringLiteral("Hozzon létrát Legénység:\r\nKiss Péter  /Legénység"));
+        Kijelol(w.get(), {QStringLiteral("ez")});
+        LegenysegValaszt(w.get(), {QStringLiteral("Nagy")});
+        QCOMPARE(Uzenet(ez), QStringLiteral("Hozzon létrát Legénység:\r\nKiss Péter Nagy Ödön  /Legénység"));
+        QCOMPARE(w->Scheduler->selectedEvents().value(0).message, Uzenet(ez));
+    }
+
+    // In the all-worksheets view the name and address and the crew rows are
+    // those of the appointment's own worksheet, not of the selected one.
+    void sajatMunkalap()
+    {
+        Tag(QStringLiteral("Kiss"), QStringLiteral("Péter"));
+        const int masik = Esemeny(Ido(Nap, 10), Ido(Nap, 12), QStringLiteral("szegedi"), NaptarTipusKivitelezes,
+                                  QStringLiteral("A002"));
+        auto w = Ablak(false, NaptarTipusKivitelezes);
+        Kijelol(w.get(), {QStringLiteral("szegedi")});
+        w->NevCimHozzaadas();
+        QCOMPARE(Uzenet(masik), QStringLiteral("Nagy Anna,6720 Szeged Kárász utca 5."));
+        Kijelol(w.get(), {QStringLiteral("szegedi")});
+        LegenysegValaszt(w.get(), {QStringLiteral("Kiss")});
+        QCOMPARE(tdb->scalar(QStringLiteral("select nml_munkalap_azon from naptar_munkalap_legenyseg where nml_naptarazon = ?"),
+                             {masik}).toString(),
+                 QStringLiteral("A002"));
+    }
+
+    // Three selected appointments moved to another date keep each its time
+    // of day and length; a crew member who clashes at the new time is named.
+    void harmatAthelyez()
+    {
+        const QDate uj(2026, 3, 20);
+        const int a = Esemeny(Ido(Nap, 8), Ido(Nap, 9, 30), QStringLiteral("a"));
+        const int b = Esemeny(Ido(Nap.addDays(1), 13, 15), Ido(Nap.addDays(2), 10), QStringLiteral("b"));
+        const int c = Esemeny(Ido(Nap.addDays(3), 23, 0), Ido(Nap.addDays(4), 1, 0), QStringLiteral("c"));
+        const int d = Esemeny(Ido(Nap, 8), Ido(Nap, 9), QStringLiteral("marad"));
+        const int tag = Tag(QStringLiteral("Kiss"), QStringLiteral("Péter"));
+        Beoszt(a, tag);
+        const int ott = Esemeny(Ido(uj, 9), Ido(uj, 10), QStringLiteral("ott"), NaptarTipusFelmeres);
+        Beoszt(ott, tag);
+
+        auto w = Ablak(true, NaptarTipusKivitelezes);
+        Kijelol(w.get(), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        QVERIFY(w->EsemenyekAthelyezese(uj));
+        struct Vart { int id; QDateTime kezdet, vege; };
+        for (const Vart &v : {Vart{a, Ido(uj, 8), Ido(uj, 9, 30)}, Vart{b, Ido(uj, 13, 15), Ido(uj.addDays(1), 10)},
+                              Vart{c, Ido(uj, 23), Ido(uj.addDays(1), 1)}, Vart{d, Ido(Nap, 8), Ido(Nap, 9)}}) {
+            QSqlQuery q = tdb->exec(QStringLiteral("select Start, Finish from naptar where ID = ?"), {v.id});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toDateTime(), v.kezdet);
+            QCOMPARE(q.value(1).toDateTime(), v.vege);
+        }
+        QCOMPARE(Uzenetek(Dialogs::Kind::Warning),
+                 QStringList{QStringLiteral("Időpont ütközés:Kiss Péter már egy másik eseményhez van adva.")});
+        // a date before 1900 (the answer of a cancelled question) moves nothing
+        Kijelol(w.get(), {QStringLiteral("marad")});
+        QVERIFY(!w->EsemenyekAthelyezese(QDate(1899, 12, 31)));
+        QVERIFY(!w->EsemenyekAthelyezese(QDate()));
+        QCOMPARE(tdb->scalar(QStringLiteral("select Start from naptar where ID = ?"), {d}).toDateTime(), Ido(Nap, 8));
+    }
+
+    // The pop-up menu's own items follow the selection; a colour from it is
+    // stored; without a stored colour the default text colour stays.
+    void menuEsSzinek()
+    {
+        Esemeny(Ido(Nap, 8), Ido(Nap, 9), QStringLiteral("a"));
+        const int b = Esemeny(Ido(Nap, 10), Ido(Nap, 11), QStringLiteral("b"));
+        auto w = Ablak(true, NaptarTipusKivitelezes);
+        Kijelol(w.get(), {QStringLiteral("a"), QStringLiteral("b")});
+        QMenu menu;
+        emit w->Scheduler->aboutToShowMenu(&menu);
+        QStringList feliratok;
+        for (QAction *a : menu.actions())
+            if (!a->isSeparator())
+                feliratok << a->text();
+        QCOMPARE(feliratok, (QStringList{QStringLiteral("Kiválasztott események áthelyezése"), QStringLiteral("Legénység"),
+                                         QStringLiteral("Név, cím hozzáadása az eseményhez"), QStringLiteral("Betű színek")}));
+        QMenu *szinek = menu.findChild<QMenu *>(QStringLiteral("BetuSzinek"));
+        QVERIFY(szinek);
+        QCOMPARE(szinek->actions().size(), 18);
+        QCOMPARE(szinek->actions().at(2)->toolTip(), QStringLiteral("#0000FF"));
+
+        const QColor alap = ui::SchedulerPalette::standard().text;
+        for (const ui::SchedulerEvent &e : w->Scheduler->shownEvents())
+            QCOMPARE(ui::eventTextColor(e, w->Scheduler->textColorField(), alap), alap);
+        Kijelol(w.get(), {QStringLiteral("b")});
+        szinek->actions().at(2)->trigger();
+        QCOMPARE(tdb->scalar(QStringLiteral("select FontColor_Sajat from naptar where ID = ?"), {b}).toInt(),
+                 ui::DbColorCombo::toValue(QColor(0, 0, 255)));
+        for (const ui::SchedulerEvent &e : w->Scheduler->shownEvents())
+            QCOMPARE(ui::eventTextColor(e, w->Scheduler->textColorField(), alap),
+                     e.caption == QLatin1String("b") ? QColor(0, 0, 255) : alap);
+
+        // nothing selected: the crew is not opened, the user is told
+        w->Scheduler->clearSelection();
+        w->Legenyseg();
+        QCOMPARE(Uzenetek(Dialogs::Kind::Information), QStringList{QStringLiteral("Nincs esemény kiválasztva!")});
+    }
+
+    // Deleting an appointment deletes its crew rows with it; the crew of
+    // other appointments stays.
+    void torlesLegenyseggel()
+    {
+        const int tag = Tag(QStringLiteral("Kiss"), QStringLiteral("Péter"));
+        const int a = Esemeny(Ido(Nap, 8), Ido(Nap, 9), QStringLiteral("a"));
+        const int b = Esemeny(Ido(Nap, 10), Ido(Nap, 11), QStringLiteral("b"));
+        Beoszt(a, tag);
+        Beoszt(b, tag);
+        auto w = Ablak(true, NaptarTipusKivitelezes);
+        Kijelol(w.get(), {QStringLiteral("a")});
+        QVERIFY(w->Scheduler->deleteSelected());
+        QCOMPARE(tdb->scalar(QStringLiteral("select count(*) from naptar where ID = ?"), {a}).toInt(), 0);
+        QCOMPARE(tdb->scalar(QStringLiteral("select group_concat(nml_naptarazon) from naptar_munkalap_legenyseg")).toInt(), b);
+    }
+
+    // The view buttons: what each shows.
+    void nezetGombok()
+    {
+        auto w = Ablak(true, NaptarTipusKivitelezes);
+        ui::RibbonBar *nezet = w->BarManager->bar(QStringLiteral("Naptár nézet"));
+        QVERIFY(nezet);
+        auto nyom = [&](const QString &nev) {
+            QAction *a = nezet->item(nev);
+            QVERIFY2(a, qPrintable(nev));
+            a->trigger();
+        };
+        const QDate ma = QDate::currentDate();
+        nyom(QStringLiteral("Mainap"));
+        QCOMPARE(w->Scheduler->viewType(), ui::Scheduler::ViewType::Day);
+        QCOMPARE(w->Scheduler->firstDate(), ma);
+        QCOMPARE(w->Scheduler->lastDate(), ma);
+        nyom(QStringLiteral("Matolegyhet"));
+        QCOMPARE(w->Scheduler->lastDate(), ma.addDays(6));
+        w->GombMatolEgyHetNapokSzama = 3;
+        nyom(QStringLiteral("Matolegyhet"));
+        QCOMPARE(w->Scheduler->lastDate(), ma.addDays(3));
+        nyom(QStringLiteral("Munkahet"));
+        QCOMPARE(w->Scheduler->firstDate().dayOfWeek(), 1);
+        QCOMPARE(w->Scheduler->lastDate().dayOfWeek(), 5);
+        nyom(QStringLiteral("Teljeshet"));
+        QCOMPARE(w->Scheduler->viewType(), ui::Scheduler::ViewType::Week);
+        nyom(QStringLiteral("Honap"));
+        QCOMPARE(w->Scheduler->viewType(), ui::Scheduler::ViewType::Month);
+        QCOMPARE(w->Scheduler->firstDate(), QDate(ma.year(), ma.month(), 1));
+        nyom(QStringLiteral("Teendok"));
+        QCOMPARE(w->Scheduler->viewType(), ui::Scheduler::ViewType::Agenda);
+
+        // "Frissítés" shows what was written elsewhere meanwhile
+        nyom(QStringLiteral("Honap"));
+        w->Scheduler->showDates(Nap, Nap);
+        QCOMPARE(Feliratok(w.get()), QStringList{});
+        Esemeny(Ido(Nap, 8), Ido(Nap, 9), QStringLiteral("máshol írt"));
+        nyom(QStringLiteral("Frissites"));
+        QCOMPARE(Feliratok(w.get()), QStringList{QStringLiteral("máshol írt")});
+    }
+};
+
+QTEST_MAIN(TstNaptarForm)
+#include "tst_naptarform.moc"
