@@ -16,7 +16,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -317,6 +321,29 @@ private slots:
         QVERIFY(!adat->isEditing());
     }
 
+    // The replace dialog as the user fills it in.
+    void csereAblak()
+    {
+        np->Ribbon->findItem(QStringLiteral("&Replace"))->trigger();
+        QDialog *ablak = np->findChild<QDialog *>();
+        QVERIFY(ablak && ablak->isVisible());
+        auto *mit = ablak->findChild<QLineEdit *>(QStringLiteral("Mit"));
+        auto *mire = ablak->findChild<QLineEdit *>(QStringLiteral("Mire"));
+        QVERIFY(mit && mire);
+        mit->setText(QStringLiteral("alma"));
+        mire->setText(QStringLiteral("szilva"));
+        for (QCheckBox *c : ablak->findChildren<QCheckBox *>())
+            if (c->text() == QStringLiteral("Csak egész szavak"))
+                c->setChecked(true);
+        for (QPushButton *b : ablak->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Mindet cseréli"))
+                b->click();
+        QCOMPARE(Szoveg(), QStringLiteral("szilva körte szilva, almafa szilva\nmásodik sor"));
+        QCOMPARE(Dialogs::messages().size(), 1);
+        QCOMPARE(Dialogs::messages().first().text, QStringLiteral("Kicserélve 3 előfordulás."));
+        adat->cancel();
+    }
+
     // Replace changes the selection only when it is the searched text, then
     // moves on to the next hit.
     void csere()
@@ -341,7 +368,12 @@ private slots:
         QTest::keyClicks(np->Szerkeszto, QStringLiteral("b"));
         QCOMPARE(np->VisszavonasLista(), (QStringList{QStringLiteral("Undo 1 Action"), QStringLiteral("Undo 2 Actions"),
                                                       QStringLiteral("Undo 3 Actions"), QStringLiteral("Cancel")}));
-        np->Visszavon(2);
+        // the list under the undo button: the second entry takes back two steps
+        QMenu *lista = np->Ribbon->findItem(QStringLiteral("UndoLista"))->menu();
+        QVERIFY(lista);
+        emit lista->aboutToShow();
+        QCOMPARE(lista->actions().size(), 4);
+        lista->actions().at(1)->trigger();
         QCOMPARE(Szoveg(), QStringLiteral("aalma körte Alma, almafa alma\nmásodik sor"));
         // by key as well
         QTest::keyClick(np->Szerkeszto, Qt::Key_Z, Qt::ControlModifier);
