@@ -639,6 +639,7 @@ void TFormRibbonNotePad::Felsorolas(bool be)
         c.setBlockFormat(bf);
     }
     c.endEditBlock();
+    kijelolesKovet();
 }
 
 void TFormRibbonNotePad::Igazitas(Qt::Alignment igazitas)
@@ -646,6 +647,7 @@ void TFormRibbonNotePad::Igazitas(Qt::Alignment igazitas)
     if (m_kovet || Szerkeszto->isReadOnly())
         return;
     Szerkeszto->setAlignment(igazitas);
+    kijelolesKovet(); // the caret has not moved: the buttons follow by hand
 }
 
 void TFormRibbonNotePad::Vedett(bool be)

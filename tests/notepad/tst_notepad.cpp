@@ -398,6 +398,9 @@ private slots:
         np->Meret(20);
         np->Igazitas(Qt::AlignHCenter);
         np->Felsorolas(true);
+        QVERIFY(np->Ribbon->findItem(QStringLiteral("&Center"))->isChecked());
+        QVERIFY(!np->Ribbon->findItem(QStringLiteral("Align &Left"))->isChecked());
+        QVERIFY(np->Ribbon->findItem(QStringLiteral("Felsorolás"))->isChecked());
         adat->post();
         QTextDocument d;
         d.setHtml(Tarolt());
