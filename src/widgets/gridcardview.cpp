@@ -105,6 +105,18 @@ int linesTop(const GridCardView *v, const QFontMetrics &fm)
     return y;
 }
 
+// The data card a left click landed on, and its rectangle; invalid elsewhere.
+QModelIndex cardUnder(const GridCardView *v, const QMouseEvent *e, QRect *card)
+{
+    if (e->button() != Qt::LeftButton || !v->model())
+        return {};
+    const QModelIndex at = v->indexAt(e->position().toPoint());
+    if (!at.isValid() || at.data(GridRowModel::GroupRowRole).toBool())
+        return {};
+    *card = v->visualRect(at).adjusted(1, 1, -1, -1);
+    return at;
+}
+
 } // namespace
 
 int GridCardView::cardWidth() const
@@ -174,12 +186,10 @@ void GridCardView::clickButton(int row, int section, int button)
 void GridCardView::mouseReleaseEvent(QMouseEvent *e)
 {
     QListView::mouseReleaseEvent(e);
-    if (e->button() != Qt::LeftButton || !model())
+    QRect card;
+    const QModelIndex at = cardUnder(this, e, &card);
+    if (!at.isValid())
         return;
-    const QModelIndex at = indexAt(e->position().toPoint());
-    if (!at.isValid() || at.data(GridRowModel::GroupRowRole).toBool())
-        return;
-    const QRect card = visualRect(at).adjusted(1, 1, -1, -1);
     for (int i = 0; i < m_fields.size(); ++i)
         for (int k = 0; k < m_fields.at(i).buttons.size(); ++k)
             if (buttonRect(card, i, k).contains(e->position().toPoint())) {
@@ -191,12 +201,10 @@ void GridCardView::mouseReleaseEvent(QMouseEvent *e)
 void GridCardView::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QListView::mouseDoubleClickEvent(e);
-    if (e->button() != Qt::LeftButton || !model())
+    QRect card;
+    const QModelIndex at = cardUnder(this, e, &card);
+    if (!at.isValid())
         return;
-    const QModelIndex at = indexAt(e->position().toPoint());
-    if (!at.isValid() || at.data(GridRowModel::GroupRowRole).toBool())
-        return;
-    const QRect card = visualRect(at).adjusted(1, 1, -1, -1);
     const QFontMetrics fm = fontMetrics();
     for (int i = 0; i < m_fields.size(); ++i) {
         const Field &f = m_fields.at(i);

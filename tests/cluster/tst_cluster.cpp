@@ -156,6 +156,23 @@ class TstCluster : public QObject
         return otherError;
     }
 
+    // After A lost the race: told of B's change of the same column with its
+    // edit kept, or stored with B's change of another column; both nodes agree.
+    void checkRaceOutcome(const DataSet &a, bool conflict, bool refused, const QString &by, const QString &note,
+                          const QString &phone)
+    {
+        QCOMPARE(refused, conflict);
+        if (conflict) {
+            QCOMPARE(by, QStringLiteral("bela"));
+            QCOMPARE(a.state(), DataSet::State::Edit);
+            QCOMPARE(a.asString(kNote), QStringLiteral("A írta"));
+        } else {
+            QCOMPARE(a.state(), DataSet::State::Browse);
+        }
+        QCOMPARE(onBothNodes(QStringLiteral("select munkalap_megjegyzes from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), note);
+        QCOMPARE(onBothNodes(QStringLiteral("select munkalap_telefon from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), phone);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -235,17 +252,8 @@ private slots:
             by = e.changedBy();
         }
         QCOMPARE(attempts, 2); // the certification failure was retried
-        QCOMPARE(refused, conflict);
         QCOMPARE(b->state(), DataSet::State::Browse);
-        if (conflict) {
-            QCOMPARE(by, QStringLiteral("bela"));
-            QCOMPARE(a->state(), DataSet::State::Edit);
-            QCOMPARE(a->asString(kNote), QStringLiteral("A írta"));
-        } else {
-            QCOMPARE(a->state(), DataSet::State::Browse);
-        }
-        QCOMPARE(onBothNodes(QStringLiteral("select munkalap_megjegyzes from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), note);
-        QCOMPARE(onBothNodes(QStringLiteral("select munkalap_telefon from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), phone);
+        checkRaceOutcome(*a, conflict, refused, by, note, phone);
         qInfo("certification conflicts provoked and retried: 1 (%s)", conflict ? "then reported" : "then stored");
     }
 
@@ -284,16 +292,7 @@ private slots:
             QStringLiteral("update munkalap set %1 = '%2' where munkalap_azon = '%3'").arg(bColumn, bValue, kWorksheet));
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(refused, conflict);
-        if (conflict) {
-            QCOMPARE(by, QStringLiteral("bela"));
-            QCOMPARE(a->state(), DataSet::State::Edit);
-            QCOMPARE(a->asString(kNote), QStringLiteral("A írta"));
-        } else {
-            QCOMPARE(a->state(), DataSet::State::Browse);
-        }
-        QCOMPARE(onBothNodes(QStringLiteral("select munkalap_megjegyzes from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), note);
-        QCOMPARE(onBothNodes(QStringLiteral("select munkalap_telefon from munkalap where munkalap_azon = ?"), {kWorksheet}).toString(), phone);
+        checkRaceOutcome(*a, conflict, refused, by, note, phone);
     }
 
     // One statement outside a transaction that loses to the other node's
@@ -358,9 +357,11 @@ private slots:
     {
         QFETCH(QString, expr);
         QFETCH(QString, counter);
-        const int connections = 8, calls = 200, maxTries = 100;
+        // Under this load one connection may lose many times in a row; the
+        // bound only keeps a fault from hanging the test.
+        const int connections = 8, calls = 200, maxTries = 100000;
         QStringList all, errors;
-        std::atomic<int> retried{0};
+        std::atomic<int> retried{0}, longest{0};
         std::mutex lock;
         std::vector<std::thread> workers;
         for (int t = 0; t < connections; ++t) {
@@ -380,8 +381,10 @@ private slots:
                         }
                         if (!ok) {
                             std::lock_guard g(lock);
-                            errors << q.lastError().text();
+                            errors << q.lastError().nativeErrorCode() + QLatin1Char(' ') + q.lastError().text();
                             break;
+                        }
+                        for (int l = longest; tries > l && !longest.compare_exchange_weak(l, tries);) {
                         }
                         mine << q.value(0).toString();
                     }
@@ -407,8 +410,8 @@ private slots:
         // both nodes hold the same counter afterwards
         onBothNodes(QStringLiteral("select group_concat(sz_resz, '=', sz_ertek order by sz_resz) from _azon_szamlalo where sz_nev = ?"),
                     {counter});
-        qInfo("%s: %d identifiers drawn on two nodes, all distinct; %d certification conflicts retried",
-              qPrintable(expr), int(all.size()), retried.load());
+        qInfo("%s: %d identifiers drawn on two nodes, all distinct; %d certification conflicts retried, "
+              "at most %d tries for one draw", qPrintable(expr), int(all.size()), retried.load(), longest.load());
     }
 
     // Node 2 is stopped while two stations keep saving on it, then started

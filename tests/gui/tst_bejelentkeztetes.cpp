@@ -4,6 +4,7 @@
 
 #include "data/aktfelhasznalo.h"
 #include "data/kapcsolat.h"
+#include "data/taroltejarasmeghivas.h"
 #include "db/connection.h"
 #include "login/tbejelentkezesform.h"
 #include "testdatabase.h"
@@ -11,8 +12,10 @@
 #include "widgets/guardedapplication.h"
 #include "widgets/ribbon.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -49,6 +52,7 @@ class TstBejelentkeztetes : public QObject
 
 private:
     std::unique_ptr<TestDatabase> tdb;
+    QTemporaryDir programDir;
 
 private slots:
     void initTestCase()
@@ -57,6 +61,11 @@ private slots:
         REQUIRE_TEST_DB(*tdb);
         Dialogs::setTestMode({});
         MyConnectionTesztre(*tdb);
+        // the warehouse twin of the test's database, as the installer names it
+        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
+        QFile ini(programDir.filePath(QStringLiteral("adatbazis.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Raktar kapcsolodas]\ndb=%1\n").arg(tdb->uzletName()).toUtf8());
     }
 
     void init()
@@ -89,6 +98,10 @@ private slots:
         QCOMPARE(form.windowTitle(), TMainForm::TervezettCim + QStringLiteral(" Felhasználó:rendszergazda"));
         QVERIFY(!form.Ribbon()->isHidden());
         QVERIFY(Dialogs::messages().isEmpty());
+        // the warehouse connection is opened once, here
+        QVERIFY(ConnectionRaktarNyitva());
+        QCOMPARE(SqlHivKapcsolattal(QStringLiteral("database()"), QStringLiteral("fuggv"), ConnectionRaktar()), tdb->uzletName());
+        ConnectionRaktar().close();
     }
 
     // Giving up the log-in leaves nobody logged in and the main window as it was.

@@ -663,17 +663,19 @@ private slots:
                       {kemeny1, qCompress(Jpeg(m.width(), m.height())), QStringLiteral("%1 x %2").arg(m.width()).arg(m.height())});
         auto w = Ablak();
         QVERIFY(w);
-        // the chimney area takes most of the page, as a user would drag it
-        if (auto *oszto = qobject_cast<QSplitter *>(w->findChild<QWidget *>(QStringLiteral("KemenyekCsoport"))->parentWidget()))
-            oszto->setSizes({120, 700});
-        w->KemenyGrid->setDetailHeight(480);
+        // a tall window, the chimney area dragged large, as a user would
+        w->resize(1400, 1500);
+        QWidget *kemenyek = w->findChild<QWidget *>(QStringLiteral("KemenyekCsoport"));
+        if (auto *oszto = qobject_cast<QSplitter *>(kemenyek->parentWidget()))
+            oszto->setSizes({500, 800});
+        w->KemenyGrid->setDetailHeight(520);
         Kinyit(w.get(), w->KemenyFenykepekView);
         QTest::qWait(100);
-        AblakKep(w.get(), QStringLiteral("kemeny_ket_fenykep"));
+        AblakKep(kemenyek, QStringLiteral("kemeny_ket_fenykep"));
         Kinyit(w.get(), w->KemenyKeszulekekView);
         w->KemenyKeszulekekView->setDetailsExpanded(true);
         QTest::qWait(100);
-        AblakKep(w.get(), QStringLiteral("kemeny_keszulek_fustcso"));
+        AblakKep(kemenyek, QStringLiteral("kemeny_keszulek_fustcso"));
     }
 };
 
