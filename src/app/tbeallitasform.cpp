@@ -19,6 +19,7 @@
 #include "generic/stiluslapform.h"
 #include "generic/szinekbeallitasa.h"
 #include "generic/taltalanosbongeszesform.h"
+#include "generic/tformribbonnotepad.h"
 #include "generic/viewstilus.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
@@ -31,7 +32,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -48,7 +48,6 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -281,30 +280,6 @@ QString LikeMinta(const QString &szoveg)
     s.replace(QLatin1Char('%'), QLatin1String("\\%"));
     s.replace(QLatin1Char('_'), QLatin1String("\\_"));
     return QLatin1Char('%') + s + QLatin1Char('%');
-}
-
-// Until the notepad window is on hand, a plain rich-text editor.
-bool RichSzovegSzerkeszt(QWidget *szulo, QString &html)
-{
-    QDialog d(szulo);
-    d.setObjectName(QStringLiteral("RichSzerkeszto"));
-    d.setWindowTitle(QStringLiteral("Szerkesztés"));
-    d.resize(1200, 800);
-    auto *l = new QVBoxLayout(&d);
-    auto *t = new QTextEdit(&d);
-    t->setObjectName(QStringLiteral("RichEdit"));
-    t->setHtml(html);
-    l->addWidget(t);
-    auto *b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    b->button(QDialogButtonBox::Ok)->setText(QStringLiteral("  Rendben"));
-    b->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(" Mégsem "));
-    QObject::connect(b, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    l->addWidget(b);
-    if (d.exec() != QDialog::Accepted)
-        return false;
-    html = t->toHtml();
-    return true;
 }
 
 // --- the window ------------------------------------------------------------
@@ -769,9 +744,8 @@ void TBeallitasForm::ExtraGombClick(int gomb)
     if (e.tipus == T::Rich && gomb == 0) {
         if (!FuggoModositasRendez() || !ModosithatoE(true))
             return;
-        QString html = BeallitasQuery->asString(kSzoveg);
-        if (RichSzovegSzerkeszt(this, html))
-            ErtekIr(html);
+        // the notepad edits the row's value in place and deals with its post
+        RichTextSzerkesztes(QStringLiteral("Szerkesztés"), kSzoveg, BeallitasDataSource, 800, 1200);
     } else if (e.tipus == T::Jelszo && gomb == 0) {
         if (!FuggoModositasRendez() || !ModosithatoE(true))
             return;

@@ -56,10 +56,6 @@ bool EgySelectE(const QString &sql, QString *hiba = nullptr);
 // The LIKE pattern that finds `szoveg` anywhere, its \ % _ taken literally.
 QString LikeMinta(const QString &szoveg);
 
-// Edits a rich text (HTML) in the notepad titled "Szerkesztés"; false when
-// nothing was confirmed.
-bool RichSzovegSzerkeszt(QWidget *szulo, QString &html);
-
 class TBeallitasForm : public QWidget
 {
     Q_OBJECT

@@ -360,8 +360,10 @@ private slots:
                 kapott << q->rowValue(i, q->fieldIndex(QStringLiteral("beallitasok_megnevezes"))).toString();
                 jelszoLathato |= q->rowValue(i, q->fieldIndex(QStringLiteral("beallitasok_ertek"))).toString().contains(QStringLiteral("titok"));
             }
-            if (!talalat.isEmpty())
+            if (!talalat.isEmpty()) {
+                AblakKep(b, QStringLiteral("beallitas-kereses"));
                 q->locate(QStringLiteral("beallitasok_megnevezes"), talalat.first());
+            }
             b->Bezar(talalat.isEmpty() ? 0 : 1);
         });
         w->Kereses();
