@@ -425,6 +425,7 @@ TBeallitasForm::TBeallitasForm(QWidget *parent) : QWidget(parent)
     Splitter->addWidget(leiras);
     Splitter->addWidget(racsResz);
     Splitter->setStretchFactor(1, 4);
+    Splitter->setSizes({90, 500}); // the description is a few lines
     fo->addWidget(Splitter, 1);
 
     auto *status = new QHBoxLayout;
@@ -588,6 +589,7 @@ void TBeallitasForm::CsoportBetolt()
         m_bovitheto = false;
     }
     BeallitasNavigator->setButtonVisible(ui::DbNavigator::Insert, m_bovitheto);
+    BeallitasNavigator->setButtonVisible(ui::DbNavigator::Append, m_bovitheto);
     BeallitasNavigator->setButtonVisible(ui::DbNavigator::Delete, m_bovitheto);
     BeallitasGrid->setAllowInsert(m_bovitheto);
     BeallitasGrid->setAllowDelete(m_bovitheto);

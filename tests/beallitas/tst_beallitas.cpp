@@ -219,6 +219,7 @@ private slots:
         // a closed category hides both buttons and shows the caption
         QVERIFY(w->CsoportMegnyit(QStringLiteral("általános")));
         QVERIFY(!w->BeallitasNavigator->visibleButtons().testFlag(Nav::Insert));
+        QVERIFY(!w->BeallitasNavigator->visibleButtons().testFlag(Nav::Append));
         QVERIFY(w->BeallitasGrid->column(QStringLiteral("beallitasok_caption"))->isVisible());
         AblakKep(w.get(), QStringLiteral("beallitas-altalanos"));
     }
