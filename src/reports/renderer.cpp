@@ -156,6 +156,14 @@ bool Renderer::isVisible(const Band &b) const
     return b.name.isEmpty() ? b.visible : m_report.isVisible(b.name, b.visible);
 }
 
+bool Renderer::applies(const Band &b, const Context &ctx) const
+{
+    if (b.whenField.isEmpty())
+        return true;
+    const QVariant v = value(QString(), b.whenField, ctx);
+    return !v.isNull() && v.toString() == b.whenValue;
+}
+
 bool Renderer::isVisible(const Element &e) const
 {
     return e.name.isEmpty() ? e.visible : m_report.isVisible(e.name, e.visible);
@@ -354,7 +362,7 @@ void Renderer::resetSums(const Group *group)
 void Renderer::detail(const Band &b, Context &ctx)
 {
     if (b.dataSet.isEmpty()) {
-        if (!isVisible(b))
+        if (!isVisible(b) || !applies(b, ctx))
             return;
         if (b.newPage && m_y > m_bodyTop)
             newPage();
@@ -449,7 +457,7 @@ void Renderer::detail(const Band &b, Context &ctx)
             column = (column + 1) % b.columns;
         } else {
             // a hidden row band still counts in the sums; what hangs below it has its own switch
-            if (isVisible(b))
+            if (isVisible(b) && applies(b, ctx))
                 place(block(b, ctx));
             for (const BandPtr &c : b.children)
                 detail(*c, ctx);
@@ -469,14 +477,15 @@ void Renderer::detail(const Band &b, Context &ctx)
 // Height of one row of a detail band with everything printed below it.
 double Renderer::rowHeight(const Band &b, Context &ctx) const
 {
-    double h = isVisible(b) ? block(b, ctx, b.columns > 1 ? m_width / b.columns : -1).height : 0;
+    double h = isVisible(b) && applies(b, ctx) ? block(b, ctx, b.columns > 1 ? m_width / b.columns : -1).height : 0;
     if (b.columns > 1)
         return h;
     for (const BandPtr &c : b.children) {
         if (!isVisible(*c))
             continue;
         if (c->dataSet.isEmpty()) {
-            h += block(*c, ctx).height;
+            if (applies(*c, ctx))
+                h += block(*c, ctx).height;
             continue;
         }
         const QList<int> rows = rowsOf(*c, ctx);
@@ -551,7 +560,13 @@ Block Renderer::fill(const Band &b, Block block) const
 QFont Renderer::font(const FontSpec &spec) const
 {
     const FontSpec def = m_report.m_layout.defaultFont();
-    QFont f(spec.family.isEmpty() ? def.family : spec.family);
+    // "Arial, Nimbus Sans": the first of the families the machine has
+    QFont f;
+    QStringList families;
+    for (const QString &name : (spec.family.isEmpty() ? def.family : spec.family).split(QLatin1Char(',')))
+        if (!name.trimmed().isEmpty())
+            families << name.trimmed();
+    f.setFamilies(families);
     f.setPointSizeF(spec.size > 0 ? spec.size : def.size);
     f.setBold(spec.bold >= 0 ? spec.bold == 1 : def.bold == 1);
     f.setItalic(spec.italic >= 0 ? spec.italic == 1 : def.italic == 1);
@@ -710,8 +725,9 @@ Block Renderer::block(const Band &b, const Context &ctx, double width) const
             op.counters = l.counters;
             op.pen = QPen(color);
             if (!e.wrap) {
-                op.text = l.text;
-                op.flags = int(e.align);
+                op.text = e.elide ? QFontMetricsF(l.font, m_device).elidedText(l.text, Qt::ElideRight, op.rect.width()) : l.text;
+                // a text longer than its box runs over it rather than being cut off
+                op.flags = int(e.align) | Qt::TextDontClip;
                 out.ops.append(op);
                 break;
             }

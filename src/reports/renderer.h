@@ -47,6 +47,7 @@ private:
     double mmY(double mm) const;
     bool isVisible(const Band &b) const;
     bool isVisible(const Element &e) const;
+    bool applies(const Band &b, const Context &ctx) const;
     void collectSums(const BandPtr &b, const QString &dataSet, const Group *group);
 
     void newPage();

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPageSize>
 #include <QPrinter>
 
 namespace reports {
@@ -63,7 +64,7 @@ int Report::pageCount() const
     return render(&measure)->pageCount();
 }
 
-bool Report::paint(QPagedPaintDevice *device) const
+bool Report::paint(QPagedPaintDevice *device, const std::function<bool(int, int)> &pageDone) const
 {
     const std::shared_ptr<RenderedDocument> doc = render(device);
     if (doc->pages.isEmpty())
@@ -78,11 +79,15 @@ bool Report::paint(QPagedPaintDevice *device) const
             device->newPage();
         }
         doc->paintPage(&p, i);
+        if (pageDone && !pageDone(i + 1, doc->pageCount())) {
+            p.end();
+            return false;
+        }
     }
     return p.end();
 }
 
-bool Report::printToPdf(const QString &fileName, QString *error) const
+bool Report::printToPdf(const QString &fileName, QString *error, const std::function<bool(int, int)> &pageDone) const
 {
     const QFileInfo target(fileName);
     const QString tmp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".tmp");
@@ -100,7 +105,7 @@ bool Report::printToPdf(const QString &fileName, QString *error) const
         writer.setResolution(300);
         writer.setTitle(title());
         writer.setCreator(m_info.creator);
-        painted = paint(&writer);
+        painted = paint(&writer, pageDone);
     } // the writer finishes the file here
     if (!painted || !QFile::exists(tmp))
         return failed(QStringLiteral("a nyomtatás nem sikerült."));
@@ -116,24 +121,30 @@ bool Report::printToPdf(const QString &fileName, QString *error) const
     return true;
 }
 
+void Report::setUpPrinter(QPrinter *printer) const
+{
+    printer->setDocName(title());
+    printer->setCreator(m_info.creator);
+    const Page *first = nullptr;
+    if (!m_pageNames.isEmpty())
+        first = m_layout.page(m_pageNames.first());
+    else if (!m_layout.pages().isEmpty())
+        first = &m_layout.pages().first();
+    if (first)
+        printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), first->orientation, first->margins, QPageLayout::Millimeter));
+}
+
 void Report::preview(QWidget *parent) const
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title());
-    const std::shared_ptr<RenderedDocument> doc = render(&printer);
-    if (!doc->pages.isEmpty())
-        printer.setPageLayout(doc->pages.first().pageLayout);
+    setUpPrinter(&printer);
     OutputDialogs::preview(&printer, parent, title(), [this](QPrinter *target) { paint(target); });
 }
 
 bool Report::print(QWidget *parent) const
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title());
-    printer.setCreator(m_info.creator);
-    const std::shared_ptr<RenderedDocument> first = render(&printer);
-    if (!first->pages.isEmpty())
-        printer.setPageLayout(first->pages.first().pageLayout);
+    setUpPrinter(&printer);
     if (!OutputDialogs::pageSetup(&printer, parent))
         return false;
     if (!OutputDialogs::printSetup(&printer, parent))

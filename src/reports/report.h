@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -74,15 +75,19 @@ public:
     std::shared_ptr<RenderedDocument> render(const QPaintDevice *device) const;
     // Pages the report takes.
     int pageCount() const;
-    // Lays out and paints every page; false when the device cannot be painted on.
-    bool paint(QPagedPaintDevice *device) const;
+    // Lays out and paints every page; false when the device cannot be painted
+    // on or when pageDone (told each page painted and the page count) says stop.
+    bool paint(QPagedPaintDevice *device, const std::function<bool(int page, int pages)> &pageDone = {}) const;
 
     // A PDF file without any dialog, with the document information; written
     // beside the target first and renamed when complete. On a fault the
     // reason (in Hungarian) goes to *error and no file is left behind.
-    bool printToPdf(const QString &fileName, QString *error = nullptr) const;
+    bool printToPdf(const QString &fileName, QString *error = nullptr,
+                    const std::function<bool(int page, int pages)> &pageDone = {}) const;
     // The print preview, maximised at 100 %; modal.
     void preview(QWidget *parent = nullptr) const;
+    // A printer set up for this report (document name, first page's layout).
+    void setUpPrinter(QPrinter *printer) const;
     // The page set-up and print dialogs, then the printer; false when cancelled.
     bool print(QWidget *parent = nullptr) const;
 

@@ -83,6 +83,7 @@ Element readElement(const QJsonObject &o)
     e.fullHeight = o.value(QStringLiteral("fullHeight")).toBool(false);
     e.visible = o.value(QStringLiteral("visible")).toBool(true);
     e.border = o.value(QStringLiteral("border")).toBool(false);
+    e.elide = o.value(QStringLiteral("elide")).toBool(false);
     e.penWidth = o.value(QStringLiteral("pen")).toDouble(0.2);
     if (o.contains(QStringLiteral("color")))
         e.color = QColor(o.value(QStringLiteral("color")).toString());
@@ -152,6 +153,9 @@ BandPtr readBand(const QJsonObject &o)
     const QJsonObject link = o.value(QStringLiteral("link")).toObject();
     b->linkField = link.value(QStringLiteral("field")).toString();
     b->masterField = link.value(QStringLiteral("masterField")).toString();
+    const QJsonObject when = o.value(QStringLiteral("when")).toObject();
+    b->whenField = when.value(QStringLiteral("field")).toString();
+    b->whenValue = when.value(QStringLiteral("value")).toVariant().toString();
     if (b->linkField.isEmpty() != b->masterField.isEmpty())
         fail(QStringLiteral("band \"%1\": a link needs field and masterField").arg(b->name));
     for (const QJsonValue &g : o.value(QStringLiteral("groups")).toArray()) {

@@ -36,6 +36,7 @@ struct Element {
     bool stretch = false;           // grows downwards to show all of its text
     bool fullHeight = false;        // frames and lines: reach the band's (stretched) bottom
     bool visible = true;
+    bool elide = false;             // texts: cut to the width with "…" (lists: one line a row)
     bool border = false;            // texts: a frame around the box
     double penWidth = 0.2;          // mm
     QColor color = Qt::black;
@@ -74,6 +75,7 @@ struct Band {
     int columns = 1;                // detail rows side by side (pictures four to a row)
     QString dataSet;                // detail: one row per record; none = printed once
     QString linkField, masterField; // detail: only the rows whose linkField equals the master row's masterField
+    QString whenField, whenValue;   // printed only for a row whose whenField reads whenValue
     QList<Group> groups;            // outer first
     QList<BandPtr> headers;         // printed before the first row when there are rows
     QList<BandPtr> footers;         // after the last row when there were rows
@@ -101,6 +103,8 @@ public:
     QString name() const { return m_name; }
     QString title() const { return m_title; }
     FontSpec defaultFont() const { return m_font; }
+    void setDefaultFont(const FontSpec &font) { m_font = font; }
+    void setTitle(const QString &title) { m_title = title; }
     // Folder of the file it came from (for pictures named relative to it).
     QString folder() const { return m_folder; }
 
@@ -114,7 +118,7 @@ public:
 
 private:
     QString m_name, m_title, m_folder;
-    FontSpec m_font;
+    FontSpec m_font{QStringLiteral("DejaVu Sans"), 10, -1, -1};
     QList<Page> m_pages;
 };
 

@@ -2,28 +2,23 @@
 // and the PDF button.
 
 #include "worksheets/tmunkalapform.h"
-#include "widgets/dialogs.h"
+#include "worksheets/munkalapnyomtat.h"
 
 void TMunkalapForm::NyomtatasFelepit()
 {
 }
 
-// Until the documents are there the buttons only check that there is something to print.
 void TMunkalapForm::Nyomtatas()
 {
-    if (AktualisMunkalapAzon().isEmpty())
-        ui::Dialogs::noData(this);
+    MunkalapNyomtat(this, 1);
 }
 
 void TMunkalapForm::Megtekintes()
 {
-    if (AktualisMunkalapAzon().isEmpty())
-        ui::Dialogs::noData(this);
+    MunkalapNyomtat(this, 2);
 }
 
 void TMunkalapForm::PdfKeszites()
 {
-    if (AktualisMunkalapAzon().isEmpty())
-        ui::Dialogs::noData(this);
+    MunkalapPdf(this);
 }
-
