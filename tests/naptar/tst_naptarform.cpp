@@ -11,6 +11,8 @@
 #include "db/memdataset.h"
 #include "db/sqldataset.h"
 #include "naptar/naptarlegenyseg.h"
+#include "naptar/naptarnyomtatas.h"
+#include "pdfszoveg.h"
 #include "naptar/taltalanosnaptarform.h"
 #include "widgets/dbcolorcombo.h"
 #include "widgets/dbnavigator.h"
@@ -24,6 +26,8 @@
 #include "widgets/schedulerstorage.h"
 #include "worksheets/tmunkalapform.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStandardPaths>
@@ -534,6 +538,63 @@ private slots:
         Esemeny(Ido(Nap, 8), Ido(Nap, 9), QStringLiteral("máshol írt"));
         nyom(QStringLiteral("Frissites"));
         QCOMPARE(Feliratok(w.get()), QStringList{QStringLiteral("máshol írt")});
+    }
+
+    // Every printing style through the report engine: a landscape A4 PDF
+    // with the window's title and the style; the list styles list the
+    // appointments (memo: all read, details: the dates shown) and go on over
+    // as many pages as they need.
+    void nyomtatas_data()
+    {
+        QTest::addColumn<int>("stilus");
+        QTest::addColumn<QStringList>("szovegek");
+        QTest::addColumn<QStringList>("nincs");
+        const QStringList kepes{};
+        for (int i = 0; i < NaptarNyomtatasiStilusok().size(); ++i) {
+            const auto st = NaptarNyomtatasiStilus(i);
+            if (st == NaptarNyomtatasiStilus::Memo)
+                QTest::newRow("memo") << i << QStringList{"Márciusi 1", "Áprilisi", "Hozzon létrát"} << QStringList{};
+            else if (st == NaptarNyomtatasiStilus::Reszletek)
+                QTest::newRow("details") << i << QStringList{"Márciusi 1", "Márciusi 60", "Hozzon létrát"}
+                                         << QStringList{"Áprilisi"};
+            else
+                QTest::newRow(qPrintable(NaptarNyomtatasiStilusok().at(i))) << i << QStringList{} << QStringList{"Márciusi 1 "};
+        }
+    }
+
+    void nyomtatas()
+    {
+        QFETCH(int, stilus);
+        QFETCH(QStringList, szovegek);
+        QFETCH(QStringList, nincs);
+        for (int i = 1; i <= 60; ++i)
+            Esemeny(Ido(Nap.addDays(i % 20), 8 + i % 10), Ido(Nap.addDays(i % 20), 9 + i % 10), QStringLiteral("Márciusi %1").arg(i));
+        tdb->exec(QStringLiteral("update naptar set Message = 'Hozzon létrát' where Caption = 'Márciusi 1'"));
+        Esemeny(Ido(QDate(2026, 4, 20), 8), Ido(QDate(2026, 4, 20), 9), QStringLiteral("Áprilisi"));
+        auto w = Ablak(true, NaptarTipusKivitelezes);
+        w->Scheduler->setViewType(ui::Scheduler::ViewType::Month);
+        w->Scheduler->showDates(QDate(2026, 4, 1), QDate(2026, 4, 1));
+        w->Scheduler->showDates(Nap, Nap);
+        QTemporaryDir dir;
+        const QString fajl = dir.filePath(QStringLiteral("naptar.pdf"));
+        QString hiba;
+        QVERIFY2(w->NyomtatasKeszit(stilus)->pdf(fajl, &hiba), qPrintable(hiba));
+        QVERIFY(pdfteszt::info(fajl, QStringLiteral("Page size")).contains(QStringLiteral("842")));
+        const QString szoveg = pdfteszt::szoveg(fajl).simplified();
+        QVERIFY2(szoveg.contains(QStringLiteral("Munkalap kivitelezési eseményei (A001 munkalapra) - ")
+                                 + NaptarNyomtatasiStilusok().at(stilus)), qPrintable(szoveg.left(300)));
+        for (const QString &t : szovegek)
+            QVERIFY2(szoveg.contains(t), qPrintable(t));
+        for (const QString &t : nincs)
+            QVERIFY2(!szoveg.contains(t), qPrintable(t));
+        if (NaptarNyomtatasiStilus(stilus) == NaptarNyomtatasiStilus::Reszletek) {
+            QVERIFY(pdfteszt::oldalak(fajl) > 1);
+            const QString masodik = pdfteszt::szoveg(fajl, 2).simplified();
+            QVERIFY2(masodik.contains(QRegularExpression(QStringLiteral("2\\s*/\\s*%1").arg(pdfteszt::oldalak(fajl)))),
+                     qPrintable(masodik.right(200)));
+        }
+        if (qEnvironmentVariableIsSet("FUMARO_SHOTS") && NaptarNyomtatasiStilus(stilus) == NaptarNyomtatasiStilus::Havi)
+            pdfteszt::kep(fajl, 1, 100).save(QDir(qEnvironmentVariable("FUMARO_SHOTS")).filePath(QStringLiteral("naptar-havi-nyomtatas.png")));
     }
 };
 
