@@ -11,6 +11,7 @@
 #include "db/memdataset.h"
 #include "db/sqldataset.h"
 #include "naptar/naptarlegenyseg.h"
+#include "naptar/naptarmunkalap.h"
 #include "naptar/naptarnyomtatas.h"
 #include "pdfszoveg.h"
 #include "naptar/taltalanosnaptarform.h"
@@ -27,6 +28,7 @@
 #include "worksheets/tmunkalapform.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
@@ -595,6 +597,67 @@ private slots:
         }
         if (qEnvironmentVariableIsSet("FUMARO_SHOTS") && NaptarNyomtatasiStilus(stilus) == NaptarNyomtatasiStilus::Havi)
             pdfteszt::kep(fajl, 1, 100).save(QDir(qEnvironmentVariable("FUMARO_SHOTS")).filePath(QStringLiteral("naptar-havi-nyomtatas.png")));
+    }
+
+    // Pictures of the window over the demo data, to look at (only with
+    // FUMARO_SHOTS set): every view, the appointment editor, the crew window.
+    void demoKepek()
+    {
+        if (!qEnvironmentVariableIsSet("FUMARO_SHOTS"))
+            QSKIP("pictures only with FUMARO_SHOTS");
+        TestDatabase demo(QStringLiteral("naptardemo"), {true, true});
+        REQUIRE_TEST_DB(demo);
+        MyConnectionTesztre(demo);
+        const auto vissza = qScopeGuard([this] { MyConnectionTesztre(*tdb); });
+        // the busiest week of the demo calendar
+        const QDate nap = demo.scalar(QStringLiteral("select date(Start) from naptar group by yearweek(Start, 3)"
+                                                     " order by count(*) desc limit 1")).toDate();
+        QVERIFY(nap.isValid());
+        auto w = std::make_unique<TAltalanosNaptarForm>();
+        w->Beallit(false, QString(), MunkalapAdatai(demo.scalar(QStringLiteral("select munkalap_azon from naptar"
+                                                                               " where date(Start) = ? limit 1"), {nap}).toString()));
+        w->resize(1500, 900);
+        w->show();
+        QTest::qWait(0);
+        using V = ui::Scheduler::ViewType;
+        const QList<QPair<V, QString>> nezetek{{V::Day, QStringLiteral("nap")}, {V::WorkWeek, QStringLiteral("munkahet")},
+                                                {V::Week, QStringLiteral("het")}, {V::Weeks, QStringLiteral("hetek")},
+                                                {V::Month, QStringLiteral("honap")}, {V::Year, QStringLiteral("ev")},
+                                                {V::Timeline, QStringLiteral("folyamatos")}, {V::Gantt, QStringLiteral("gantt")},
+                                                {V::Agenda, QStringLiteral("teendok")}};
+        for (const auto &[nezet, nev] : nezetek) {
+            w->Scheduler->setViewType(nezet);
+            w->Scheduler->showDates(nap, nezet == V::Agenda ? nap.addDays(6) : nap);
+            AblakKep(w.get(), QStringLiteral("naptar-") + nev);
+        }
+        w->Scheduler->setViewType(V::Week);
+        w->Scheduler->showDates(nap, nap);
+        QVERIFY(!w->Scheduler->shownEvents().isEmpty());
+        const ui::SchedulerEvent e = w->Scheduler->shownEvents().first();
+        AmikorModal<ui::SchedulerEventEditor>([](ui::SchedulerEventEditor *ed) {
+            AblakKep(ed, QStringLiteral("naptar-szerkeszto"));
+            ed->reject();
+        });
+        w->Scheduler->editEvent(e);
+        w->Scheduler->selectEvent(e);
+        AmikorMegnyilik([](TAltalanosBongeszesForm *lista) {
+            AblakKep(lista, QStringLiteral("naptar-legenyseg"));
+            AmikorMegnyilik(
+                [](TAltalanosBongeszesForm *valaszto) {
+                    AblakKep(valaszto, QStringLiteral("naptar-legenyseg-valaszto"));
+                    valaszto->Bezar(0);
+                },
+                lista);
+            lista->AltalanosNavigator->click(ui::DbNavigator::Insert);
+            lista->Bezar(0);
+        });
+        w->Legenyseg();
+        QMenu menu;
+        emit w->Scheduler->aboutToShowMenu(&menu);
+        QTemporaryDir dir;
+        QVERIFY(w->NyomtatasKeszit(int(NaptarNyomtatasiStilus::HaromOsztasu))->pdf(dir.filePath(QStringLiteral("h.pdf"))));
+        pdfteszt::kep(dir.filePath(QStringLiteral("h.pdf")), 1, 100)
+            .save(QDir(qEnvironmentVariable("FUMARO_SHOTS")).filePath(QStringLiteral("naptar-harom-nyomtatas.png")));
     }
 };
 
