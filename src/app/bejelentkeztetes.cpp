@@ -22,8 +22,13 @@ bool Bejelentkeztet(TMainForm &mainForm)
     }
     // The database notes who changed a row; another workstation's conflict
     // message names this user.
-    db::addSessionStatement(MyConnectionNev, QStringLiteral("SET @modosito_felhasznalo = ")
-                                                 + db::literal(AktFelhasznalo.LoginNev, MyConnection()));
+    const QString modosito = QStringLiteral("SET @modosito_felhasznalo = ")
+        + db::literal(AktFelhasznalo.LoginNev, MyConnection());
+    db::addSessionStatement(MyConnectionNev, modosito);
+    // The warehouse link writes worksheet rows too. Opened once here: when the
+    // warehouse does not answer now, the program works without it for the run.
+    db::addSessionStatement(ConnectionRaktarNev, modosito);
+    ConnectionRaktarMegnyit();
     mainForm.BejelentkezesUtan();
     return true;
 }

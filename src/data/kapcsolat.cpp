@@ -19,16 +19,31 @@ bool ConnectionRaktarNyitva()
 
 QSqlDatabase ConnectionRaktar()
 {
-    if (ConnectionRaktarNyitva())
-        return QSqlDatabase::database(ConnectionRaktarNev, false);
+    return QSqlDatabase::database(ConnectionRaktarNev, false);
+}
 
+namespace {
+const QString RaktarSzekcio = QStringLiteral("Raktar kapcsolodas");
+}
+
+QString RaktarAdatbazisNev()
+{
+    const QString v = IniStringOlvas(QLatin1String(KapcsolatIniFajl), RaktarSzekcio, QStringLiteral("db"), true,
+                                     QStringLiteral("ures")).trimmed();
+    if (v.isEmpty() || v == QLatin1String("ures"))
+        return TTelepitesiBeallitasok::Aktualis().RaktarAdatbazisNev;
+    return v;
+}
+
+bool ConnectionRaktarMegnyit()
+{
+    if (ConnectionRaktarNyitva())
+        return true;
     const QSqlDatabase fo = MyConnection();
     const TTelepitesiBeallitasok &t = TTelepitesiBeallitasok::Aktualis();
     const QString ini = QLatin1String(KapcsolatIniFajl);
-    const QString szekcio = QStringLiteral("Raktar kapcsolodas");
-    // Reading must not write: the warehouse link writes "ures" under "db" itself.
     auto ertek = [&](const char *kulcs) {
-        const QString v = IniStringOlvasIrasNelkul(ini, szekcio, QLatin1String(kulcs), true).trimmed();
+        const QString v = IniStringOlvasIrasNelkul(ini, RaktarSzekcio, QLatin1String(kulcs), true).trimmed();
         return v == QLatin1String("ures") ? QString() : v;
     };
 
@@ -39,12 +54,16 @@ QSqlDatabase ConnectionRaktar()
     bool ok = false;
     const int port = ertek("Port").toInt(&ok);
     p.port = ok && port > 0 && port <= 65535 ? port : (fo.port() > 0 ? fo.port() : 3307);
-    p.database = ertek("db");
-    if (p.database.isEmpty())
-        p.database = t.RaktarAdatbazisNev;
+    p.database = RaktarAdatbazisNev();
     p.user = fo.userName().isEmpty() ? t.AdatbazisFelhasznalo : fo.userName();
     p.password = fo.userName().isEmpty() ? t.AdatbazisJelszo : fo.password();
-    return db::openConnection(ConnectionRaktarNev, p);
+    try {
+        db::openConnection(ConnectionRaktarNev, p);
+    } catch (const db::DbError &) {
+        // no warehouse on this workstation: the program works without it
+        return false;
+    }
+    return ConnectionRaktarNyitva();
 }
 
 TParancssor ParancssorFeldolgoz(const QStringList &arguments)

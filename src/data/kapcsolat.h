@@ -16,13 +16,24 @@ inline const QString ConnectionRaktarNev = QStringLiteral("ConnectionRaktar");
 // The shared connection of the program (open after AdatbazisKapcsolodas).
 QSqlDatabase MyConnection();
 
-// The warehouse connection, opened on first use: host and port of the main
-// connection unless "adatbazis.ini" section "Raktar kapcsolodas" has "TcpIp"
-// and "Port"; database from its "db" key, else the installation's warehouse
-// database; user as the main connection. Throws db::DbError when it cannot
-// connect (the caller's action stops, the next use tries again).
+// The warehouse connection. It is opened once, after the log-in
+// (ConnectionRaktarMegnyit); while it is closed, the customer choice and the
+// product pick use the program's own registers and the reservation functions
+// are off, so that customer numbers and products always come from one register.
 QSqlDatabase ConnectionRaktar();
 bool ConnectionRaktarNyitva();
+
+// Opens the warehouse connection: host and port of the main connection unless
+// "adatbazis.ini" section "Raktar kapcsolodas" has "TcpIp" and "Port"; the
+// database RaktarAdatbazisNev(); user as the main connection. False, without
+// a word, when it cannot connect: the connection then stays closed.
+bool ConnectionRaktarMegnyit();
+
+// The warehouse database's name: key "db" of section "Raktar kapcsolodas" in
+// "adatbazis.ini" (a missing key is written as "ures", to be filled in), else
+// the installation's warehouse database. Statements that join both databases
+// name its tables with it; it is checked as an identifier before use there.
+QString RaktarAdatbazisNev();
 
 // What the command line asks for: first parameter "mon11" switches the SQL
 // monitor on; a second parameter beginning with "@" names the connection INI

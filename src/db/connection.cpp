@@ -30,7 +30,13 @@ struct Listener {
     std::function<void()> fn;
 };
 
+struct Server {
+    QString host;
+    int port = 0;
+};
+
 struct ConnectionState {
+    QList<Server> servers; // tried in order on every connect
     int depth = 0;
     int reconnects = 0;
     bool dropped = false; // closed by a reconnect that failed: the next statement tries again
@@ -60,6 +66,53 @@ void openRecorded(QSqlDatabase &d)
     SqlMonitor::record(entry);
     if (!ok)
         throw errorFrom(d.lastError());
+}
+
+// The servers of a host text: one address, or several separated by commas,
+// each optionally with its own ":port" (a cluster's nodes).
+QList<Server> serversOf(const QString &hostText, int defaultPort)
+{
+    QList<Server> out;
+    const QStringList parts = hostText.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &raw : parts) {
+        Server s{raw.trimmed(), defaultPort};
+        const int colon = s.host.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0 && s.host.indexOf(QLatin1Char(':')) == colon) {
+            bool ok = false;
+            const int port = s.host.mid(colon + 1).trimmed().toInt(&ok);
+            if (ok && port > 0 && port <= 65535) {
+                s.port = port;
+                s.host = s.host.left(colon).trimmed();
+            }
+        }
+        if (s.host.isEmpty())
+            continue;
+        // The client library would take "localhost" for its default socket
+        // and ignore the port; the workstations always meant TCP.
+        if (s.host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+            s.host = QStringLiteral("127.0.0.1");
+        out << s;
+    }
+    if (out.isEmpty())
+        out << Server{hostText.trimmed(), defaultPort};
+    return out;
+}
+
+// Connects to the first server of the list that answers; the last failure
+// throws when none does.
+void openFirstAnswering(QSqlDatabase &d, const QList<Server> &servers)
+{
+    for (int i = 0; i < servers.size(); ++i) {
+        d.setHostName(servers.at(i).host);
+        d.setPort(servers.at(i).port);
+        try {
+            openRecorded(d);
+            return;
+        } catch (const DbError &) {
+            if (i + 1 == servers.size())
+                throw;
+        }
+    }
 }
 
 void runSessionStatements(const QSqlDatabase &d)
@@ -102,20 +155,14 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
     if (d.isOpen())
         d.close();
 
-    // The client library would take "localhost" for its default socket and
-    // ignore the port; the workstations always meant TCP.
-    QString host = params.host.trimmed();
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        host = QStringLiteral("127.0.0.1");
-
-    d.setHostName(host);
-    d.setPort(params.port);
+    const QList<Server> servers = serversOf(params.host, params.port);
     d.setDatabaseName(params.database);
     d.setUserName(params.user);
     d.setPassword(params.password);
     d.setConnectOptions(kConnectOptions);
 
-    openRecorded(d);
+    states()[connectionName].servers = servers;
+    openFirstAnswering(d, servers);
     states()[connectionName].depth = 0;
     states()[connectionName].dropped = false;
     runSessionStatements(d);
@@ -200,8 +247,13 @@ void reconnect(const QString &connectionName)
             l.fn();
     d.close();
     states()[connectionName].dropped = true;
-    // QSqlDatabase keeps host, port, user, password and options: the same connect again.
-    openRecorded(d);
+    // QSqlDatabase keeps user, password and options: the same connect again,
+    // to the first of the listed servers that answers (another cluster node
+    // when the one in use is down).
+    QList<Server> servers = states().value(connectionName).servers;
+    if (servers.isEmpty())
+        servers << Server{d.hostName(), d.port()};
+    openFirstAnswering(d, servers);
     ConnectionState &s = states()[connectionName];
     s.depth = 0;
     s.dropped = false;

@@ -23,7 +23,10 @@ struct ConnectionParams {
 
 // Opens the named QMYSQL connection (re-configuring it if it exists).
 // "localhost" is reached over TCP so that the port counts, as it does on the
-// workstations. Throws DbError with the server's code and text on failure.
+// workstations. The host may list several servers separated by commas, each
+// optionally "host:port" (the nodes of a cluster): the first that answers is
+// used, at the start and at every reconnect. Throws DbError with the server's
+// code and text on failure (the last server's, when none answers).
 QSqlDatabase openConnection(const QString &connectionName, const ConnectionParams &params);
 
 // The server's error number and text as a DbError. The text is the server's

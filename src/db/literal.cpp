@@ -47,4 +47,24 @@ QString quoted(const QString &text)
     return r;
 }
 
+QString identifier(const QString &name)
+{
+    QString r = name;
+    r.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + r + QLatin1Char('`');
+}
+
+bool isPlainIdentifier(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 } // namespace db

@@ -17,4 +17,13 @@ QString literal(const QVariant &value, const QSqlDatabase &db = QSqlDatabase::da
 // settings routines. The same rules as literal() for a text.
 QString quoted(const QString &text);
 
+// A name (database, table, column) as a back-quoted identifier with inner
+// back quotes doubled. Names that come from outside are checked with
+// isPlainIdentifier() first.
+QString identifier(const QString &name);
+
+// True when the name is not empty and holds only ASCII letters, digits and
+// the underscore.
+bool isPlainIdentifier(const QString &name);
+
 } // namespace db

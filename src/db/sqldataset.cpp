@@ -720,12 +720,13 @@ QVariantList SqlDataSet::doUpdate(const QVariantList &oldValues, const QVariantL
                                   const QList<bool> &modified)
 {
     if (!m_updateSql.isEmpty()) {
-        Transaction t(database());
-        const LockedRow locked = lockRow(oldValues, modified);
-        const QSqlQuery q = run(m_updateSql, statementBinds(m_updateSql, oldValues, values));
-        checkMatched(q, m_updateSql, locked);
-        const QVariantList stored = m_refreshAfterUpdate ? reread(values) : values;
-        t.commit();
+        QVariantList stored;
+        Transaction::run(database(), [&] {
+            const LockedRow locked = lockRow(oldValues, modified);
+            const QSqlQuery q = run(m_updateSql, statementBinds(m_updateSql, oldValues, values));
+            checkMatched(q, m_updateSql, locked);
+            stored = m_refreshAfterUpdate ? reread(values) : values;
+        });
         return stored;
     }
     const QString table = writeTable();
@@ -751,23 +752,27 @@ QVariantList SqlDataSet::doUpdate(const QVariantList &oldValues, const QVariantL
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 LIMIT 1")
                             .arg(quoteIdent(table), sets.join(QStringLiteral(", ")), conds.join(QStringLiteral(" AND ")));
-    Transaction t(database());
-    const LockedRow locked = lockRow(oldValues, modified);
-    const QSqlQuery q = run(sql, binds);
-    checkMatched(q, sql, locked);
-    const QVariantList stored = m_refreshAfterUpdate ? reread(values) : values;
-    t.commit();
+    // On its own (not inside a caller's transaction) a deadlock or a cluster's
+    // certification conflict runs the check and the write again: the second
+    // look sees the other workstation's committed change as a conflict.
+    QVariantList stored;
+    Transaction::run(database(), [&] {
+        const LockedRow locked = lockRow(oldValues, modified);
+        const QSqlQuery q = run(sql, binds);
+        checkMatched(q, sql, locked);
+        stored = m_refreshAfterUpdate ? reread(values) : values;
+    });
     return stored;
 }
 
 void SqlDataSet::doDelete(const QVariantList &values)
 {
     if (!m_deleteSql.isEmpty()) {
-        Transaction t(database());
-        const LockedRow locked = lockRow(values);
-        const QSqlQuery q = run(m_deleteSql, statementBinds(m_deleteSql, values, values));
-        checkMatched(q, m_deleteSql, locked);
-        t.commit();
+        Transaction::run(database(), [&] {
+            const LockedRow locked = lockRow(values);
+            const QSqlQuery q = run(m_deleteSql, statementBinds(m_deleteSql, values, values));
+            checkMatched(q, m_deleteSql, locked);
+        });
         return;
     }
     const QString table = writeTable();
@@ -783,11 +788,11 @@ void SqlDataSet::doDelete(const QVariantList &values)
     }
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1")
                             .arg(quoteIdent(table), conds.join(QStringLiteral(" AND ")));
-    Transaction t(database());
-    const LockedRow locked = lockRow(values);
-    const QSqlQuery q = run(sql, binds);
-    checkMatched(q, sql, locked);
-    t.commit();
+    Transaction::run(database(), [&] {
+        const LockedRow locked = lockRow(values);
+        const QSqlQuery q = run(sql, binds);
+        checkMatched(q, sql, locked);
+    });
 }
 
 // The portions hold the rows not yet converted: a snapshot keeps them alive.

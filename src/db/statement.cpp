@@ -11,6 +11,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
+#include <QThread>
+
+#include <initializer_list>
 
 namespace db {
 
@@ -31,25 +34,20 @@ void report(const QString &connection, const QString &sql, const QStringList &na
     SqlMonitor::record(e);
 }
 
-// A statement that only reads: repeating it on a new session changes nothing.
-// (A SELECT that calls a function which writes counts as a read; such
-// functions must be harmless to run again.)
-bool isRead(const QString &sql)
+bool startsWithWord(const QString &s, std::initializer_list<const char *> words)
 {
-    const QString s = sql.trimmed();
-    static const char *const words[] = {"select", "show", "describe", "desc", "explain"};
-    bool read = false;
     for (const char *w : words) {
         const QLatin1String word(w);
         if (s.startsWith(word, Qt::CaseInsensitive)
-            && (s.size() == word.size() || !(s.at(word.size()).isLetterOrNumber() || s.at(word.size()) == QLatin1Char('_')))) {
-            read = true;
-            break;
-        }
+            && (s.size() == word.size() || !(s.at(word.size()).isLetterOrNumber() || s.at(word.size()) == QLatin1Char('_'))))
+            return true;
     }
-    if (!read)
-        return false;
-    // one statement only: a ";" outside quotes with more text after it is a second one
+    return false;
+}
+
+// One statement only: a ";" outside quotes with more text after it is a second one.
+bool isSingleStatement(const QString &s)
+{
     QChar quote;
     for (int i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
@@ -65,6 +63,25 @@ bool isRead(const QString &sql)
         }
     }
     return true;
+}
+
+// A statement that only reads: repeating it on a new session changes nothing.
+// (A SELECT that calls a function which writes counts as a read; such
+// functions must be harmless to run again.)
+bool isRead(const QString &sql)
+{
+    const QString s = sql.trimmed();
+    return startsWithWord(s, {"select", "show", "describe", "desc", "explain"}) && isSingleStatement(s);
+}
+
+// Outside a transaction one such statement is a transaction of its own: a
+// deadlock, or a cluster's certification conflict (reported as a deadlock),
+// rolled all of it back, so it may run again. Not CALL: each statement of a
+// procedure commits on its own, and the ones before the failure stay.
+bool isAtomicStatement(const QString &sql)
+{
+    const QString s = sql.trimmed();
+    return startsWithWord(s, {"select", "insert", "update", "delete", "replace"}) && isSingleStatement(s);
 }
 
 // The statement that ends a transaction by storing it.
@@ -138,6 +155,12 @@ void runNamed(QSqlQuery &q, const QString &connectionName, const QString &sql, c
     }
     bool executed = false;
     QSqlError error = attempt(q, connection, sql, binds, alwaysPrepare, &executed);
+    for (int tries = 1; error.isValid() && tries < Transaction::MaxAttempts && Transaction::isRetryable(nativeCode(error))
+                        && !connection.isEmpty() && transactionDepth(connection) == 0 && isAtomicStatement(sql);
+         ++tries) {
+        QThread::msleep(40 * tries);
+        error = attempt(q, connection, sql, binds, alwaysPrepare, &executed);
+    }
     if (!error.isValid())
         return;
     const int code = nativeCode(error);

@@ -10,10 +10,12 @@
 #include "widgets/closingguard.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
+#include "widgets/gridtableview.h"
 #include "widgets/dialogs.h"
 #include "worksheets/munkalapallomanyok.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -64,32 +66,27 @@ TCegadatForm::TCegadatForm(QWidget *parent) : QWidget(parent)
     KeresesEdit = r.Kereses;
     CegadatNavigator = r.Navigator;
     CegadatNavigator->setObjectName(QStringLiteral("CegadatNavigator"));
-    CegadatNavigator->setHints({QStringLiteral("Első"), QStringLiteral("Előző lap"), QStringLiteral("Előző"),
-                                QStringLiteral("Következő"), QStringLiteral("Következő lap"), QStringLiteral("Utolsó"),
-                                QStringLiteral("Új rekordot szúr be"), QString(), QStringLiteral("Töröl"),
-                                QStringLiteral("Szerkeszt"), QStringLiteral("Elment"), QStringLiteral("Mégsem"),
-                                QStringLiteral("Adat frissítés"), QStringLiteral("Könyvjelző mentése"),
-                                QStringLiteral("Könyvjelzőhöz megy"), QStringLiteral("Szűrő")});
-
     CegadatGrid = r.Grid;
     CegadatGrid->setObjectName(QStringLiteral("CegadatGrid"));
     CegadatGrid->beginUpdate();
-    CegadatGrid->addColumn(kCnr, QStringLiteral("Sorszám"), 80).setReadOnly(true);
-    CegadatGrid->addColumn(kCegnev, QStringLiteral("Cégnév"), 220);
-    CegadatGrid->addColumn(QStringLiteral("Cegadat_FoTelefon"), QStringLiteral("Telefon"), 110);
-    CegadatGrid->addColumn(kIrszam, QStringLiteral("IrSzám"), 60);
-    CegadatGrid->addColumn(kVaros, QStringLiteral("Város"), 130);
-    CegadatGrid->addColumn(QStringLiteral("Cegadat_Utca"), QStringLiteral("Utca"), 180);
+    CegadatGrid->addColumn(kCnr, QStringLiteral("Sorszám"), 70).setReadOnly(true);
+    CegadatGrid->addColumn(kCegnev, QStringLiteral("Cégnév"), 190);
+    CegadatGrid->addColumn(QStringLiteral("Cegadat_FoTelefon"), QStringLiteral("Telefon"), 95);
+    CegadatGrid->addColumn(kIrszam, QStringLiteral("IrSzám"), 62);
+    CegadatGrid->addColumn(kVaros, QStringLiteral("Város"), 120);
+    CegadatGrid->addColumn(QStringLiteral("Cegadat_Utca"), QStringLiteral("Utca"), 160);
     CegadatGrid->addColumn(QStringLiteral("Cegadat_AlapertFizmod"), QStringLiteral("Fizetési mód"), 170)
         .setRadioItems({{QStringLiteral("K"), QStringLiteral("Készpénz")}, {QStringLiteral("A"), QStringLiteral("Átutalás")}});
-    CegadatGrid->addColumn(QStringLiteral("Cegadat_Bankszamlaszam"), QStringLiteral("Számlaszám"), 190);
+    CegadatGrid->addColumn(QStringLiteral("Cegadat_Bankszamlaszam"), QStringLiteral("Számlaszám"), 170);
     CegadatGrid->addColumn(QStringLiteral("Cegadat_KesedelmiKamatSzazalek"), QStringLiteral("Késedelmi Kamat"), 90)
         .setEditorKind(ui::GridEditorKind::Calc)
         .setRange(-32768, 32767, 0)
         .setVisible(false);
-    CegadatGrid->addColumn(QStringLiteral("cegadat_email"), QStringLiteral("e-mail"), 180);
+    CegadatGrid->addColumn(QStringLiteral("cegadat_email"), QStringLiteral("e-mail"), 150);
     CegadatGrid->endUpdate();
-    CegadatGrid->setColumnAutoWidth(true);
+    // The columns keep their widths (the grid's own fill would make them all
+    // equal and cut the payment choices); the last one takes the rest.
+    CegadatGrid->tableView()->horizontalHeader()->setStretchLastSection(true);
     CegadatGrid->setCellAutoHeight(true);
     CegadatGrid->setRowIndicatorVisible(true);
     CegadatGrid->addSummary(kCegnev, ui::GridSummary::Kind::Count, QStringLiteral("0 cég"));
@@ -135,7 +132,7 @@ void TCegadatForm::MezoValtozott(const QString &mezo)
 
 QSize TCegadatForm::sizeHint() const
 {
-    return QSize(1100, 600);
+    return QSize(1240, 600);
 }
 
 void TCegadatForm::closeEvent(QCloseEvent *e)

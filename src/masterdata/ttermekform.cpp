@@ -10,9 +10,11 @@
 #include "widgets/closingguard.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
+#include "widgets/gridtableview.h"
 #include "widgets/dialogs.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -55,18 +57,20 @@ TTermekForm::TTermekForm(QWidget *parent) : QWidget(parent)
     TermekGrid->beginUpdate();
     // The database gives the article number; nobody types it.
     TermekGrid->addColumn(kCikkSzam, QStringLiteral("Cikkszám"), 80).setReadOnly(true);
-    TermekGrid->addColumn(kMegnevezes, QStringLiteral("Megnevezés"), 300);
-    TermekGrid->addColumn(QStringLiteral("Termek_egysegar"), QStringLiteral("Egységár (nettó)"), 110)
+    TermekGrid->addColumn(kMegnevezes, QStringLiteral("Megnevezés"), 280);
+    TermekGrid->addColumn(QStringLiteral("Termek_egysegar"), QStringLiteral("Egységár (nettó)"), 125)
         .setEditorKind(ui::GridEditorKind::Calc);
     TermekGrid->addColumn(QStringLiteral("Termek_Munkadij"), QStringLiteral("Munkadíj"), 100)
         .setEditorKind(ui::GridEditorKind::Calc);
-    TermekGrid->addColumn(QStringLiteral("Termek_MennyisegiEgyseg"), QStringLiteral("Menny. egys."), 80);
-    TermekGrid->addColumn(QStringLiteral("Termek_AfaKulcs"), QStringLiteral("Áfa kulcs"), 70)
+    TermekGrid->addColumn(QStringLiteral("Termek_MennyisegiEgyseg"), QStringLiteral("Menny. egys."), 100);
+    TermekGrid->addColumn(QStringLiteral("Termek_AfaKulcs"), QStringLiteral("Áfa kulcs"), 85)
         .setEditorKind(ui::GridEditorKind::Calc)
         .setRange(-32768, 32767, 0);
     TermekGrid->addColumn(QStringLiteral("ITJ"), QStringLiteral("ITJ / VTSZ"), 90);
     TermekGrid->endUpdate();
-    TermekGrid->setColumnAutoWidth(true);
+    // The columns keep their widths (the grid's own fill would make them all
+    // equal and cut the payment choices); the last one takes the rest.
+    TermekGrid->tableView()->horizontalHeader()->setStretchLastSection(true);
     TermekGrid->setCellAutoHeight(true);
     TermekGrid->setRowIndicatorVisible(true);
     TermekGrid->setColumnChooserEnabled(true);

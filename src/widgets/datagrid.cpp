@@ -244,6 +244,11 @@ DataGrid::DataGrid(QWidget *parent)
         connect(d, &GridDelegate::buttonClicked, this, [this](int section, int button) {
             emit buttonClicked(fieldOf(section), button);
         });
+    // cards show the button columns as buttons, and edit their values by the grid's rules
+    connect(m_card, &GridCardView::buttonClicked, this, [this](int section, int button) {
+        emit buttonClicked(fieldOf(section), button);
+    });
+    m_card->setCanEdit([this](const QModelIndex &i) { return canStartEdit(i); });
 
     connect(m_groupBox, &GridGroupBox::groupRequested, this, [this](const QString &f, int pos) { addGroup(f, pos); });
     connect(m_groupBox, &GridGroupBox::ungroupRequested, this, &DataGrid::ungroup);
@@ -752,11 +757,15 @@ QWidget *DataGrid::openEditor(GridTableView **view) const
 
 bool DataGrid::hasOpenEditor() const
 {
-    return openEditor() != nullptr;
+    return openEditor() != nullptr || m_card->openEditor() != nullptr;
 }
 
 bool DataGrid::commitOpenEditor()
 {
+    if (m_card->openEditor()) {
+        m_card->commitAndCloseEditor();
+        return true;
+    }
     GridTableView *view = nullptr;
     QWidget *editor = openEditor(&view);
     if (!editor)
@@ -767,6 +776,7 @@ bool DataGrid::commitOpenEditor()
 
 void DataGrid::discardOpenEditor()
 {
+    m_card->closeEditorWithoutCommit();
     GridTableView *view = nullptr;
     if (QWidget *editor = openEditor(&view))
         view->closeWithoutCommit(editor);

@@ -245,6 +245,8 @@ signals:
     void groupingChanged();
     void columnsChanged();
     void editRightsChanged();
+    // The details were unfolded (true) or folded (false).
+    void detailsExpandedChanged(bool expanded);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

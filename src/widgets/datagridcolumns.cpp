@@ -357,7 +357,9 @@ void DataGrid::applyColumns()
     for (int s : order) {
         const GridColumn *c = columnForSection(s);
         if (c && c->m_visible && !c->m_unbound)
-            cardFields.append({s, shownCaption(c, dataSet(), c->m_field), editorKindAt(-1, s) == GridEditorKind::Image});
+            cardFields.append({s, shownCaption(c, dataSet(), c->m_field), editorKindAt(-1, s) == GridEditorKind::Image, {}});
+        else if (c && c->m_visible)
+            cardFields.append({s, c->m_caption, false, c->buttonCaptions()});
     }
     m_card->setFields(cardFields);
     const int sortSection = dataSectionOf(m_sortField);

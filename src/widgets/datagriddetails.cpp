@@ -28,10 +28,13 @@ DataGrid *DataGrid::addDetailLevel(const QString &caption, db::DataSource *sourc
 
 void DataGrid::setDetailsExpanded(bool on)
 {
+    const bool changed = on != m_detailsExpanded;
     m_detailsExpanded = on;
     placeDetails();
     if (on && m_detailRow >= 0 && m_view->isVisible())
         m_view->scrollTo(m_rows->index(m_detailRow, std::max(0, m_view->currentIndex().column())));
+    if (changed)
+        emit detailsExpandedChanged(on);
 }
 
 void DataGrid::setDetailHeight(int pixels)

@@ -3,11 +3,16 @@
 #include "dialogs.h"
 #include "texts.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -55,19 +60,56 @@ bool DbImage::loadFromFile()
     return loadFile(path);
 }
 
-bool DbImage::loadFile(const QString &path)
+QByteArray DbImage::fitForStorage(const QByteArray &bytes, int maxSide)
+{
+    QBuffer in;
+    in.setData(bytes);
+    QImageReader reader(&in);
+    // orientation as the camera recorded it, so the stored copy stands upright
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!reader.canRead())
+        return {};
+    if (maxSide <= 0 || (size.isValid() && std::max(size.width(), size.height()) <= maxSide)) {
+        // within the limit: the file's own bytes, when it is a picture at all
+        QImage probe;
+        return probe.loadFromData(bytes) ? bytes : QByteArray();
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    if (std::max(image.width(), image.height()) > maxSide)
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.hasAlphaChannel())
+        image = image.convertToFormat(QImage::Format_RGB32);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPG", 90))
+        return {};
+    return out;
+}
+
+QByteArray DbImage::readPictureFile(QWidget *parent, const QString &path, int maxSide)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::error(this, tr_("image.cannotRead").arg(path));
-        return false;
+        Dialogs::error(parent, tr_("image.cannotRead").arg(path));
+        return {};
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray stored = fitForStorage(file.readAll(), maxSide);
+    if (stored.isNull())
+        Dialogs::warning(parent, tr_("image.notImage").arg(path));
+    return stored;
+}
+
+bool DbImage::loadFile(const QString &path)
+{
+    const QByteArray bytes = readPictureFile(this, path, m_maxSide);
+    if (bytes.isNull())
+        return false;
     QPixmap probe;
-    if (!probe.loadFromData(bytes)) {
-        Dialogs::warning(this, tr_("image.notImage").arg(path));
-        return false;
-    }
+    probe.loadFromData(bytes);
     if (!m_link.write(bytes))
         return false;
     m_picture = probe;

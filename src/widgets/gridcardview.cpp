@@ -3,8 +3,12 @@
 #include "gridrowmodel.h"
 #include "texts.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -31,7 +35,7 @@ void GridCardView::setFields(const QList<Field> &fields)
 
 void GridCardView::setCardWidth(int w)
 {
-    m_cardWidth = w;
+    m_cardWidth = std::max(0, w);
     doItemsLayout();
 }
 
@@ -68,20 +72,191 @@ void GridCardView::paintEvent(QPaintEvent *e)
     }
 }
 
+namespace {
+
+bool hasImages(const QList<GridCardView::Field> &fields)
+{
+    return std::any_of(fields.cbegin(), fields.cend(), [](const GridCardView::Field &f) { return f.image; });
+}
+
+bool hasButtons(const QList<GridCardView::Field> &fields)
+{
+    return std::any_of(fields.cbegin(), fields.cend(), [](const GridCardView::Field &f) { return !f.buttons.isEmpty(); });
+}
+
+int buttonRowHeight(const QFontMetrics &fm)
+{
+    return fm.height() + 10;
+}
+
+int lineHeight(const QFontMetrics &fm)
+{
+    return fm.height() + 4;
+}
+
+// Top of the first caption/value line, from the card's top.
+int linesTop(const GridCardView *v, const QFontMetrics &fm)
+{
+    int y = 4;
+    if (hasImages(v->fields()))
+        y += v->imageHeight() + 4;
+    if (hasButtons(v->fields()))
+        y += buttonRowHeight(fm) + 4;
+    return y;
+}
+
+} // namespace
+
+int GridCardView::cardWidth() const
+{
+    if (m_cardWidth > 0)
+        return m_cardWidth;
+    // as wide as the view, less the spacing on both sides
+    return std::max(120, viewport()->width() - 2 * spacing() - 1);
+}
+
+void GridCardView::setImageHeight(int h)
+{
+    m_imageHeight = std::max(20, h);
+    doItemsLayout();
+}
+
+void GridCardView::resizeEvent(QResizeEvent *e)
+{
+    QListView::resizeEvent(e);
+    if (m_cardWidth <= 0)
+        doItemsLayout();
+}
+
+QRect GridCardView::buttonRect(const QRect &card, int field, int button) const
+{
+    const QFontMetrics fm = fontMetrics();
+    int y = card.top() + 4;
+    if (hasImages(m_fields))
+        y += m_imageHeight + 4;
+    int x = card.left() + 6;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QStringList &b = m_fields.at(i).buttons;
+        for (int k = 0; k < b.size(); ++k) {
+            const QRect r(x, y, fm.horizontalAdvance(b.at(k)) + 24, buttonRowHeight(fm));
+            if (i == field && k == button)
+                return r;
+            x = r.right() + 6;
+        }
+    }
+    return {};
+}
+
+QRect GridCardView::valueRect(const QRect &card, int field, const QFontMetrics &fm) const
+{
+    int y = card.top() + linesTop(this, fm);
+    const int captionWidth = card.width() * 2 / 5;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Field &f = m_fields.at(i);
+        if (f.image || !f.buttons.isEmpty())
+            continue;
+        if (i == field)
+            return QRect(card.left() + captionWidth, y, card.width() - captionWidth - 6, lineHeight(fm));
+        y += lineHeight(fm);
+    }
+    return {};
+}
+
+void GridCardView::clickButton(int row, int section, int button)
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    // the card clicked becomes current first, as with the mouse
+    setCurrentIndex(model()->index(row, modelColumn()));
+    emit buttonClicked(section, button);
+}
+
+void GridCardView::mouseReleaseEvent(QMouseEvent *e)
+{
+    QListView::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton || !model())
+        return;
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (!at.isValid() || at.data(GridRowModel::GroupRowRole).toBool())
+        return;
+    const QRect card = visualRect(at).adjusted(1, 1, -1, -1);
+    for (int i = 0; i < m_fields.size(); ++i)
+        for (int k = 0; k < m_fields.at(i).buttons.size(); ++k)
+            if (buttonRect(card, i, k).contains(e->position().toPoint())) {
+                clickButton(at.row(), m_fields.at(i).column, k);
+                return;
+            }
+}
+
+void GridCardView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QListView::mouseDoubleClickEvent(e);
+    if (e->button() != Qt::LeftButton || !model())
+        return;
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (!at.isValid() || at.data(GridRowModel::GroupRowRole).toBool())
+        return;
+    const QRect card = visualRect(at).adjusted(1, 1, -1, -1);
+    const QFontMetrics fm = fontMetrics();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Field &f = m_fields.at(i);
+        if (f.image || !f.buttons.isEmpty())
+            continue;
+        const QRect r = valueRect(card, i, fm);
+        if (r.top() <= e->position().y() && e->position().y() <= r.bottom()) {
+            const QModelIndex cell = model()->index(at.row(), f.column);
+            if (m_canEdit && m_canEdit(cell))
+                edit(cell);
+            return;
+        }
+    }
+}
+
+void GridCardView::commitAndCloseEditor()
+{
+    if (QWidget *e = m_editor) {
+        m_editor = nullptr;
+        commitData(e);
+        closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void GridCardView::closeEditorWithoutCommit()
+{
+    if (QWidget *e = m_editor) {
+        m_editor = nullptr;
+        closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+    }
+}
+
+QWidget *GridCardDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QWidget *e = QStyledItemDelegate::createEditor(parent, option, index);
+    m_view->m_editor = e;
+    return e;
+}
+
 QSize GridCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    const int line = option.fontMetrics.height() + 4;
-    int h = 8;
-    bool image = false;
-    for (const auto &f : m_view->fields()) {
-        if (f.image)
-            image = true;
-        else
-            h += line;
-    }
-    if (image)
-        h += m_view->imageHeight() + 4;
+    int h = linesTop(m_view, option.fontMetrics) + 4;
+    for (const auto &f : m_view->fields())
+        if (!f.image && f.buttons.isEmpty())
+            h += lineHeight(option.fontMetrics);
     return QSize(m_view->cardWidth(), h);
+}
+
+void GridCardDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // The list knows the card of a row by the model column it shows; the
+    // editor goes over the value's line in that card.
+    const QRect card = m_view->visualRect(index.siblingAtColumn(m_view->modelColumn())).adjusted(1, 1, -1, -1);
+    const auto &fields = m_view->fields();
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields.at(i).column == index.column()) {
+            editor->setGeometry(m_view->valueRect(card, i, option.fontMetrics));
+            return;
+        }
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
 }
 
 void GridCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -132,14 +307,25 @@ void GridCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             }
             x += w;
         }
-        y += m_view->imageHeight() + 4;
     }
-    const int line = option.fontMetrics.height() + 4;
+    // Buttons, painted as push buttons.
+    const auto &fields = m_view->fields();
+    for (int i = 0; i < fields.size(); ++i)
+        for (int k = 0; k < fields.at(i).buttons.size(); ++k) {
+            QStyleOptionButton b;
+            b.initFrom(m_view);
+            b.rect = m_view->buttonRect(card, i, k);
+            b.text = fields.at(i).buttons.at(k);
+            b.state |= QStyle::State_Enabled | QStyle::State_Raised;
+            m_view->style()->drawControl(QStyle::CE_PushButton, &b, painter, m_view);
+        }
+    y = card.top() + linesTop(m_view, option.fontMetrics);
+    const int line = lineHeight(option.fontMetrics);
     const int captionWidth = card.width() * 2 / 5;
     QFont bold = option.font;
     bold.setBold(true);
-    for (const auto &f : m_view->fields()) {
-        if (f.image)
+    for (const auto &f : fields) {
+        if (f.image || !f.buttons.isEmpty())
             continue;
         painter->setFont(bold);
         painter->setPen(option.palette.color(QPalette::Text));

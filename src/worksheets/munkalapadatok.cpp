@@ -64,8 +64,9 @@ TMunkalapAdatok::TMunkalapAdatok(QObject *parent) : QObject(parent)
     const QList<db::DataSet::FieldLink> munkalapLink{{QStringLiteral("kemeny_munkalap_azon"), QStringLiteral("munkalap_azon")}};
     KemenyQuery = Query(this, QStringLiteral("Select * from kemeny\norder by kemeny_azon"), QStringLiteral("kemeny"));
     KemenyQuery->setMaster(MunkalapQuery, munkalapLink);
+    // "Többi szint" unfolds under one chimney: it shows that chimney's row
     KemenyKiegeszitesQuery = Query(this, QStringLiteral("Select * from kemeny\norder by kemeny_azon"), QStringLiteral("kemeny"));
-    KemenyKiegeszitesQuery->setMaster(MunkalapQuery, munkalapLink);
+    KemenyKiegeszitesQuery->setKeyFields({QStringLiteral("kemeny_azon")});
     for (db::SqlDataSet *k : {KemenyQuery, KemenyKiegeszitesQuery}) {
         for (const char *m : {"kemeny_l_legbevezeto", "kemeny_l_vegleges", "kemeny_l_hasznalatba_veteli", "kemeny_l_meretezes"})
             k->setCheckBoxField(QString::fromLatin1(m));
@@ -99,16 +100,16 @@ TMunkalapAdatok::TMunkalapAdatok(QObject *parent) : QObject(parent)
         const int azon = d.asInt(QStringLiteral("kemeny_azon"));
         if (azon > 0 && m_szintSzamok->find(QStringLiteral("kemeny_azon"), azon) < 0)
             SzintSzamFrissit(azon);
-        // the second view shows the saved heights
-        if (KemenyKiegeszitesQuery->isActive() && !KemenyKiegeszitesQuery->isEditing())
-            KemenyKiegeszitesQuery->refresh();
+        // the other view of the same chimney shows the saved heights, so that
+        // a later save there does not write the old ones back
+        SorUjraOlvas(KemenyKiegeszitesQuery, azon);
     });
-    KemenyKiegeszitesQuery->addHook(db::DataSet::Event::AfterPost, this, [this](db::DataSet &) {
-        if (KemenyQuery->isActive() && !KemenyQuery->isEditing())
-            KemenyQuery->refresh();
+    KemenyKiegeszitesQuery->addHook(db::DataSet::Event::AfterPost, this, [this](db::DataSet &d) {
+        SorUjraOlvas(KemenyQuery, d.asInt(QStringLiteral("kemeny_azon")));
     });
 
     const QList<db::DataSet::FieldLink> kemenyLink{{QStringLiteral("kf_kemeny_azon"), QStringLiteral("kemeny_azon")}};
+    KemenyKiegeszitesQuery->setMaster(KemenyQuery, {{QStringLiteral("kemeny_azon"), QStringLiteral("kemeny_azon")}});
     KemenyFenykepekQuery = Query(this, QStringLiteral("Select * from kemeny_fenykepek\norder by kf_azon"), QStringLiteral("kemeny_fenykepek"));
     KemenyFenykepekQuery->setMaster(KemenyQuery, kemenyLink);
     KemenyFenykepekQuery->setCompressedBlobField(QStringLiteral("kf_kep"));
@@ -151,7 +152,11 @@ TMunkalapAdatok::TMunkalapAdatok(QObject *parent) : QObject(parent)
     KemenyKeszulekFustcsoQuery = Query(this, QStringLiteral("Select * from keszulek_fustcso\norder by kf_azon"), QStringLiteral("keszulek_fustcso"));
     KemenyKeszulekFustcsoQuery->setMaster(KemenyKeszulekekQuery, {{QStringLiteral("kf_keszulek_azon"), QStringLiteral("keszulek_azon")}});
     KemenyKeszulekFustcsoQuery->addHook(db::DataSet::Event::NewRecord, this, [this](db::DataSet &d) {
-        d.setValue(QStringLiteral("kf_munkalap_azon"), KemenyKeszulekekQuery->value(QStringLiteral("keszulek_munkalap_azon")));
+        // a device stored without its worksheet still has its chimney's
+        QVariant munkalap = KemenyKeszulekekQuery->value(QStringLiteral("keszulek_munkalap_azon"));
+        if (munkalap.toString().trimmed().isEmpty())
+            munkalap = KemenyQuery->value(QStringLiteral("kemeny_munkalap_azon"));
+        d.setValue(QStringLiteral("kf_munkalap_azon"), munkalap);
     });
 
     MunkalapAllomanyQuery = Query(this, QStringLiteral("Select * from munkalap_allomanyok\norder by ma_azon"), QStringLiteral("munkalap_allomanyok"));
@@ -276,6 +281,17 @@ void TMunkalapAdatok::ListakFeltolt()
         NyitVagyFrissit(lista);
     if (MunkaJellegeListaQuery->isActive())
         MunkaJellegeListaQuery->refresh();
+}
+
+void TMunkalapAdatok::SorUjraOlvas(db::DataSet *d, int kemenyAzon)
+{
+    // only a row shown and not being edited; an edit writes only the columns
+    // it changed, so it cannot put old heights back either
+    if (kemenyAzon <= 0 || !d->isActive() || d->isEditing() || d->recordCount() == 0)
+        return;
+    // the other view shows the current chimney, the one saved
+    if (d->asInt(QStringLiteral("kemeny_azon")) == kemenyAzon)
+        d->reloadRow();
 }
 
 int TMunkalapAdatok::SzintekSzama(int kemenyAzon) const

@@ -29,7 +29,8 @@ public:
     // Worksheets of one phase (":fazis"), or all of them, always under the
     // user's row-visibility condition.
     db::SqlDataSet *MunkalapQuery;
-    // Chimneys of the current worksheet (two views of the same rows).
+    // Chimneys of the current worksheet; the current chimney's row again, for
+    // the "Többi szint" view (a save in one reads the row again in the other).
     db::SqlDataSet *KemenyQuery;
     db::SqlDataSet *KemenyKiegeszitesQuery;
     // Below the current chimney: photos, devices and their flue pipes.
@@ -87,6 +88,8 @@ public:
     int SzintekSzama(int kemenyAzon) const;
 
 private:
+    // Reads the chimney's row of the data set again, when it shows it.
+    static void SorUjraOlvas(db::DataSet *d, int kemenyAzon);
     void SzintSzamokOlvas();
     void SzintSzamFrissit(int kemenyAzon);
 

@@ -7,6 +7,7 @@
 #include "db/memdataset.h"
 #include "db/statement.h"
 #include "widgets/datagrid.h"
+#include "widgets/dialogs.h"
 
 #include <QLocale>
 #include <QPushButton>
@@ -136,8 +137,11 @@ QList<QVariantMap> TermekValasztas(QWidget *szulo, const QString &fajta, const T
 
     QList<QVariantMap> valasztott;
     const QStringList mezok = TermekValasztasMezok();
+    int negativ = 0;
     for (int r = 0; r < lista->recordCount(); ++r) {
         const db::Record rec = lista->record(r);
+        if (rec.value(kMennyiseg).toDouble() < 0)
+            ++negativ;
         if (rec.value(kMennyiseg).toDouble() <= 0)
             continue;
         QVariantMap sor;
@@ -148,6 +152,9 @@ QList<QVariantMap> TermekValasztas(QWidget *szulo, const QString &fajta, const T
     std::stable_sort(valasztott.begin(), valasztott.end(), [](const QVariantMap &a, const QVariantMap &b) {
         return a.value(kMennyiseg).toDouble() > b.value(kMennyiseg).toDouble();
     });
+    // a negative quantity is not an item to add; say so rather than drop it unseen
+    if (negativ > 0)
+        ui::Dialogs::warning(szulo, QStringLiteral("%1 sor negatív mennyisége miatt nem került a tételek közé.").arg(negativ));
     return valasztott;
 }
 

@@ -44,7 +44,8 @@ QStringList TermekValasztasMezok();
 // fajta: "Termék" or "Szolgáltatás". When the user presses "   Hozzáad" the
 // rows with a quantity above 0, the largest quantity first (ties keep the
 // list's order), each with the columns of TermekValasztasMezok(); closing it
-// any other way gives nothing.
+// any other way gives nothing. Rows given a negative quantity are not added;
+// a warning says how many.
 QList<QVariantMap> TermekValasztas(QWidget *szulo, const QString &fajta, const TTermekForras &forras);
 
 // The number in an answer of EladasiArKiszamolStr ("1234.56#2#17": the text

@@ -157,6 +157,34 @@ public:
     // --- chimney details: photos, devices and flue pipes, further levels,
     //     the chimney detail window
     void KemenyReszletekFelepit();
+    // The detail levels under a chimney of KemenyGrid.
+    ui::DataGrid *KemenyFenykepekView = nullptr;   // "Fényképek" (cards)
+    ui::DataGrid *KemenyTobbiSzintView = nullptr;  // "Kémény többi szint" (never shown)
+    ui::DataGrid *KemenyKeszulekekView = nullptr;  // "Készülékek"
+    ui::DataGrid *KeszulekFustcsoView = nullptr;   // "Füstcso" under a device
+    ui::DataGrid *KemenyKiegeszitesView = nullptr; // "Többi szint"
+    // Longest side of a stored photo, in pixels (setting FenykepMaxMeret).
+    int FenykepMaxMeret = 1600;
+    // "Betölt...": a picture file into the current photo (a chimney without
+    // photos gets its first one); the row is left for the user to save.
+    void FenykepBetoltes();
+    // "Nagy Méret": the current photo in the picture viewer.
+    void FenykepNagyMeret();
+    // "Kémény részletes": the chimney detail window, modally.
+    void KemenyReszletesMegnyit();
+    // The current device's flue pipes in the browse window, modally.
+    void FustcsoBongeszes();
+    // "Többi szint" is the tab on top under an unfolded chimney.
+    bool TobbiSzintAktiv() const;
+    // The field the chimney list's "Teljes magasság" shows (computed or stored).
+    QString TeljesMagassagMezo() const;
+
+private:
+    // Where the chimney navigator acts, and whether it may insert and delete.
+    void KemenyNavigatorIgazit();
+    QPointer<QWidget> m_kemenyNavigatorFokusz;
+
+public:
 
     // --- items: product pick, item groups, copy and paste, date stamp
     void TetelekFelepit();
@@ -181,6 +209,21 @@ public:
 
     // --- warehouse link: reservation, customers and products of the warehouse
     void RaktarFelepit();
+    // The reservation box of the items page (enabled while the warehouse
+    // connection is open) and its customer-naming radio buttons.
+    QGroupBox *FoglalasCsoport = nullptr;
+    QToolButton *FoglalasRaktarbanGomb = nullptr;
+    QMenu *FoglalasMenu = nullptr;
+    class QRadioButton *VevoEsCimRadio = nullptr;
+    class QRadioButton *CimAVevoHelyereRadio = nullptr;
+    class QRadioButton *VevoPluszCimRadio = nullptr;
+    // Kinek: "tulajdonos" or "megrendelo". Pending edits are dealt with
+    // first; the worksheet and its items are read again afterwards.
+    void FoglalasRaktarbanInditas(const QString &Kinek);
+    void FoglalasFrissitesRaktarbolInditas();
+    // "Ügyfél létrehozás a Raktár programban": the owner becomes a warehouse
+    // customer; its number goes into munkalap_cnr and the row is saved.
+    void RaktarUgyfelLetrehozas();
 
     // --- printing: worksheet documents, price quote, PDF
     void NyomtatasFelepit();

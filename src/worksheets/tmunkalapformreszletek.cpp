@@ -417,10 +417,8 @@ void TMunkalapForm::felepitTetelek()
     TetelGrid->addColumn(QStringLiteral("mt_sorrend"), QStringLiteral("Sorrend"), 50);
     TetelGrid->addSummary(QStringLiteral("mt_Termek_Megnevezes"), ui::GridSummary::Kind::Count, QStringLiteral("Össz. tétel: 0"));
     TetelGrid->addSummary(QStringLiteral("sorOsszesen"), ui::GridSummary::Kind::Sum, osszeg);
-    // grouped by "Csoport", each group shows its own sum and count
+    // grouped by "Csoport", each group row shows the group's own sum
     TetelGrid->addSummary(QStringLiteral("sorOsszesen"), ui::GridSummary::Kind::Sum, osszeg, ui::GridSummary::Place::Group);
-    TetelGrid->addSummary(QStringLiteral("mt_Termek_Megnevezes"), ui::GridSummary::Kind::Count, QStringLiteral("Össz. tétel: 0"),
-                          ui::GridSummary::Place::Group);
     TetelGrid->setFooterVisible(true);
     TetelGrid->setMultiSelect(true);
     TetelGrid->setCellAutoHeight(true);
@@ -595,6 +593,7 @@ void TMunkalapForm::UjMunkalapKezd()
         MunkalapTabControl->setTabEnabled(i, false);
 
     SzerkesztokKot(m_uj->MunkalapPufferForras());
+    KemenyGrid->setDetailsExpanded(false); // the levels belong to saved chimneys
     KemenyGrid->setDataSource(m_uj->KemenyPufferForras());
     KemenyNavigator->setDataSource(m_uj->KemenyPufferForras());
     for (ui::DbNavigator *n : std::as_const(m_munkalapNavigatorok))

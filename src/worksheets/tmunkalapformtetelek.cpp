@@ -278,20 +278,28 @@ void TMunkalapForm::TetelSorokBeilleszt()
     // Always the whole buffer, from its first row, in one transaction: a
     // refused row leaves none of them pasted.
     const QStringList mezok = puffer->fieldNames();
-    db::Transaction tr(MyConnection());
-    for (int r = 0; r < puffer->recordCount(); ++r) {
-        const db::Record rec = puffer->record(r);
-        t->append();
-        for (const QString &mezo : mezok) {
-            const QVariant v = rec.value(mezo);
-            // an empty value leaves the server's default (time stamp, order)
-            if (v.isNull() || kNemMasolt.contains(mezo) || t->fieldIndex(mezo) < 0)
-                continue;
-            t->setValue(mezo, v);
+    try {
+        db::Transaction tr(MyConnection());
+        for (int r = 0; r < puffer->recordCount(); ++r) {
+            const db::Record rec = puffer->record(r);
+            t->append();
+            for (const QString &mezo : mezok) {
+                const QVariant v = rec.value(mezo);
+                // an empty value leaves the server's default (time stamp, order)
+                if (v.isNull() || kNemMasolt.contains(mezo) || t->fieldIndex(mezo) < 0)
+                    continue;
+                t->setValue(mezo, v);
+            }
+            t->post();
         }
-        t->post();
+        tr.commit();
+    } catch (...) {
+        // The rollback shows the items as before the first save, which was
+        // the first pasted row being inserted: that goes too.
+        if (t->isEditing())
+            t->cancel();
+        throw;
     }
-    tr.commit();
 }
 
 void TMunkalapForm::MegjegyzesFeltolteseDatummal()
@@ -312,7 +320,7 @@ void TMunkalapForm::MegjegyzesFeltolteseDatummal()
     for (int sor : sorok)
         azonok << t->record(sor).value(QStringLiteral("mt_azon"));
     const QVariant aktualis = t->value(QStringLiteral("mt_azon"));
-    {
+    try {
         db::ControlsDisabled csend(t);
         db::Transaction tr(MyConnection());
         for (const QVariant &azon : std::as_const(azonok)) {
@@ -324,6 +332,11 @@ void TMunkalapForm::MegjegyzesFeltolteseDatummal()
         }
         tr.commit();
         t->locate(QStringLiteral("mt_azon"), aktualis);
+    } catch (...) {
+        // all or none: the rollback leaves the first stamped row in its edit
+        if (t->isEditing())
+            t->cancel();
+        throw;
     }
     t->refresh();
 }

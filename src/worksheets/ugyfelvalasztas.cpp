@@ -1,11 +1,13 @@
 #include "worksheets/ugyfelvalasztas.h"
 
+#include "data/kapcsolat.h"
 #include "generic/taltalanosbongeszesform.h"
 #include "generic/tegymezoszerkesztform.h"
 
 #include "db/datasource.h"
 #include "db/sqldataset.h"
 #include "widgets/datagrid.h"
+#include "worksheets/raktarfoglalas.h"
 
 #include <QPushButton>
 
@@ -40,6 +42,8 @@ const TUgyfelMezo MegrendeloMezok[] = {
 
 QString UgyfelListaSql()
 {
+    if (ConnectionRaktarNyitva())
+        return RaktarUgyfelListaSql();
     // The register has no gate bell: the column is a single blank.
     return QStringLiteral("SELECT Cegadat_Cnr, Cegadat_Cegnev, Cegadat_FoTelefon, Cegadat_Varos, Cegadat_Utca,\n"
                           "       Cegadat_Iranyitoszam, cegadat_email email, ' ' CEGADAT_KAPUCSENGO\n"
@@ -59,6 +63,8 @@ bool UgyfelKivalaszt(QWidget *szulo, db::DataSet *munkalap, const QString &kinek
     w->AblakPozicioMentesiNev = QStringLiteral("MunkalapForm_UgyfelKivalasztas");
     w->setWindowTitle(QStringLiteral(" Válassza ki az ügyfelet:"));
     db::SqlDataSet *q = w->AltalanosBongeszesQuery;
+    if (ConnectionRaktarNyitva())
+        q->setDatabase(ConnectionRaktar());
     q->setSql(UgyfelListaSql());
     q->open();
     w->AltalanosGrid->addColumn(QStringLiteral("Cegadat_Cnr"), QStringLiteral("Azonosító"), 100);

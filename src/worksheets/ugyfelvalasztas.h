@@ -11,11 +11,12 @@ class DataSet;
 class DataSource;
 }
 
-// The customer list the choice shows: the company register of the worksheet
-// database (customers, CEGADAT_TIPUS 'V'). Its columns are named as the
-// choice reads them (Cegadat_Cnr, Cegadat_Cegnev, Cegadat_FoTelefon,
-// Cegadat_Utca, CEGADAT_KAPUCSENGO, Cegadat_Varos, Cegadat_Iranyitoszam,
-// email); a list from another register must name them the same way.
+// The customer list the choice shows: the warehouse's customer register
+// while the warehouse connection is open (the list then runs there), else the
+// company register of the worksheet database (customers, CEGADAT_TIPUS 'V').
+// Its columns are named as the choice reads them (Cegadat_Cnr,
+// Cegadat_Cegnev, Cegadat_FoTelefon, Cegadat_Utca, CEGADAT_KAPUCSENGO,
+// Cegadat_Varos, Cegadat_Iranyitoszam, email).
 QString UgyfelListaSql();
 
 // kinek: "Tulajdonos" (owner) or "Megrendelo" (orderer). When the user chooses

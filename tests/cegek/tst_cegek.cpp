@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -311,6 +312,35 @@ private slots:
         QCOMPARE(Darab(QStringLiteral("select count(*) from cegadat where Cegadat_Cnr = '950'")), 0);
     }
 
+    // Closing with a typed row asks; Yes stores it, No drops it. Either way
+    // the window closes.
+    void bezarasKerdez_data()
+    {
+        QTest::addColumn<bool>("igen");
+        QTest::newRow("igen: ment") << true;
+        QTest::newRow("nem: eldobja") << false;
+    }
+
+    void bezarasKerdez()
+    {
+        QFETCH(bool, igen);
+        auto *w = new TCegadatForm;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<TCegadatForm> ablak(w);
+        w->show();
+        w->CegadatNavigator->click(Nav::Insert);
+        const QString cnr = w->CegadatQuery->asString(kCnr);
+        QVERIFY(Beir(w->CegadatGrid, kCegnev, QStringLiteral("Bezáráskor Kft")));
+        valasz = igen;
+        QVERIFY(w->close());
+        QVERIFY(VoltUzenet(QStringLiteral("A módosított cég adatot menti?"), Dialogs::Kind::Question));
+        QTRY_VERIFY(!ablak);
+        QCOMPARE(Darab(QStringLiteral("select count(*) from cegadat where Cegadat_Cnr = ? and Cegadat_Cegnev = 'Bezáráskor Kft'"),
+                       {cnr}),
+                 igen ? 1 : 0);
+        tdb->exec(QStringLiteral("delete from cegadat where Cegadat_Cegnev = 'Bezáráskor Kft'"));
+    }
+
     // The discount tables open with the window and follow the current company.
     void kedvezmenyekNyitva()
     {
@@ -431,6 +461,7 @@ private slots:
         tdb->exec(QStringLiteral("insert into termek (Termek_Megnevezes) values ('Bélelőcső'), ('Sapka'), ('Kémény tisztító')"));
         auto w = TermekAblak();
         QCOMPARE(w->ExportGomb->toolTip(), QStringLiteral("Táblázatos üzemmód adatainak kimentése Excelbe"));
+        Kep(w.get(), QStringLiteral("termekek"));
         QVERIFY(w->TermekQuery->locate(QStringLiteral("Termek_Megnevezes"), QStringLiteral("Sapka")));
         Gepel(w->KeresesEdit, QStringLiteral("qq"));
         QCOMPARE(w->TermekQuery->asString(QStringLiteral("Termek_Megnevezes")), QStringLiteral("Sapka"));

@@ -68,11 +68,12 @@ class TstConflict : public QObject
     TestDatabase *m_db = nullptr;
     int m_id = 0; // the product both stations edit
 
-    QSqlDatabase station(const QString &name, const QString &user)
+    // On a cluster the second station works on the other node.
+    QSqlDatabase station(const QString &name, const QString &user, int port)
     {
         db::ConnectionParams p;
         p.host = QStringLiteral("127.0.0.1");
-        p.port = qEnvironmentVariableIntValue("FUMARO_DB_PORT");
+        p.port = port;
         p.database = m_db->kemenyName();
         p.user = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("user"));
         p.password = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("password"));
@@ -96,8 +97,8 @@ private slots:
         KomponensSzovegekTelepit(); // the messages are read in Hungarian
         m_db = new TestDatabase(QStringLiteral("conflict"), {false, false});
         REQUIRE_TEST_DB(*m_db);
-        station(kA, QStringLiteral("anna"));
-        station(kB, QStringLiteral("bela"));
+        station(kA, QStringLiteral("anna"), qEnvironmentVariableIntValue("FUMARO_DB_PORT"));
+        station(kB, QStringLiteral("bela"), TestDatabase::peerPort());
         m_db->exec(QStringLiteral("create procedure dragit(p_azon int) "
                                   "update termek set Termek_egysegar = Termek_egysegar * 2 where Termek_CikkSzam = p_azon"));
     }

@@ -121,7 +121,8 @@ private slots:
         QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/adatbazis.ini")));
     }
 
-    // The warehouse connection opens on first use, as the main user.
+    // The warehouse connection opens when asked (once, after the log-in), as
+    // the main user; it does not open by itself on use.
     void raktarKapcsolat()
     {
         QSqlDatabase::database(ConnectionRaktarNev, false).close();
@@ -129,12 +130,43 @@ private slots:
                   .arg(port(), m_db->kemenyName(), m_db->uzletName()));
         QVERIFY(AdatbazisKapcsolodas(ParancssorFeldolgoz({QStringLiteral("fumaro")})));
         QVERIFY(!ConnectionRaktarNyitva());
-        QSqlDatabase r = ConnectionRaktar();
+        QVERIFY(!ConnectionRaktar().isOpen());
+        QVERIFY(ConnectionRaktarMegnyit());
         QVERIFY(ConnectionRaktarNyitva());
-        QCOMPARE(SqlHivKapcsolattal(QStringLiteral("database()"), QStringLiteral("fuggv"), r), m_db->uzletName());
         QCOMPARE(SqlHivKapcsolattal(QStringLiteral("database()"), QStringLiteral("fuggv"), ConnectionRaktar()),
                  m_db->uzletName());
         QSqlDatabase::database(ConnectionRaktarNev, false).close();
+    }
+
+    // A warehouse that does not answer leaves the connection closed without
+    // a word; a missing database name is written "ures" and the
+    // installation's warehouse database is meant.
+    void raktarKapcsolatNemNyilik_data()
+    {
+        QTest::addColumn<QString>("szekcio");
+        QTest::newRow("no such database") << QStringLiteral("[Raktar kapcsolodas]\ndb=nincs_ilyen_db\n");
+        QTest::newRow("nobody on the port") << QStringLiteral("[Raktar kapcsolodas]\nPort=1\ndb=%1\n");
+    }
+
+    void raktarKapcsolatNemNyilik()
+    {
+        QFETCH(QString, szekcio);
+        QSqlDatabase::database(ConnectionRaktarNev, false).close();
+        iniIr(QStringLiteral("[Általános adatok]\nTcpIp=127.0.0.1\nPort=%1\ndb=%2\n\n").arg(port(), m_db->kemenyName())
+              + (szekcio.contains(QLatin1String("%1")) ? szekcio.arg(m_db->uzletName()) : szekcio));
+        QVERIFY(AdatbazisKapcsolodas(ParancssorFeldolgoz({QStringLiteral("fumaro")})));
+        QVERIFY(!ConnectionRaktarMegnyit());
+        QVERIFY(!ConnectionRaktarNyitva());
+        QVERIFY(uzenetek().isEmpty());
+    }
+
+    void raktarAdatbazisNevHianyzik()
+    {
+        iniIr(QStringLiteral("[Általános adatok]\nTcpIp=127.0.0.1\n"));
+        QCOMPARE(RaktarAdatbazisNev(), TTelepitesiBeallitasok::Aktualis().RaktarAdatbazisNev);
+        QFile f(m_dir->path() + QStringLiteral("/adatbazis.ini"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(f.readAll()).contains(QStringLiteral("db=ures")));
     }
 };
 

@@ -166,6 +166,44 @@ private slots:
                                 QStringLiteral("insert into rc.t (id, nev) values (1, 'Első'), (2, 'Második'), (3, 'Harmadik')")}));
     }
 
+    // The host may list several servers (the nodes of a cluster), each with
+    // its own port or the common one: the first that answers is used.
+    void serverListTriedInOrder_data()
+    {
+        QTest::addColumn<QString>("hosts"); // %1: the server's port; port 1 answers nothing
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("one address") << "localhost" << true;
+        QTest::newRow("first one down") << "127.0.0.1:1, localhost:%1" << true;
+        QTest::newRow("common port after a dead one") << "127.0.0.1:1,127.0.0.1" << true;
+        QTest::newRow("empty entries") << " , 127.0.0.1:%1 ," << true;
+        QTest::newRow("none answers") << "127.0.0.1:1" << false;
+    }
+    void serverListTriedInOrder()
+    {
+        QFETCH(QString, hosts);
+        QFETCH(bool, connects);
+        const QString name = QStringLiteral("tst_connection_list");
+        db::ConnectionParams p;
+        p.host = hosts.contains(QLatin1String("%1")) ? hosts.arg(m_server.port()) : hosts;
+        p.port = m_server.port();
+        p.database = QStringLiteral("rc");
+        p.user = QStringLiteral("rc");
+        p.password = QStringLiteral("rc-jelszo");
+        bool opened = false;
+        try {
+            const QSqlDatabase c = db::openConnection(name, p);
+            QSqlQuery q = db::exec(c, QStringLiteral("select @@port"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), m_server.port());
+            opened = true;
+        } catch (const db::DbError &e) {
+            QVERIFY(!e.text().isEmpty());
+        }
+        QCOMPARE(opened, connects);
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+
     // The server's messages keep their accents, with and without bound values;
     // the session talks utf8mb4.
     void errorTextKeepsAccents_data()

@@ -27,14 +27,20 @@ class TstIdentifiers : public QObject
                 const QString name = QStringLiteral("gen_%1").arg(t);
                 QStringList mine;
                 {
-                    QSqlDatabase db = m_db->openAdmin(name);
+                    // on a cluster every second connection draws on the other node
+                    QSqlDatabase db = t % 2 ? m_db->openPeerAdmin(name) : m_db->openAdmin(name);
                     if (!db.isOpen()) {
                         std::lock_guard g(lock);
                         errors << db.lastError().text();
                     } else {
                         QSqlQuery q(db);
                         for (int i = 0; i < perThread; ++i) {
-                            if (!q.exec(QStringLiteral("select ") + expr) || !q.next()) {
+                            bool ok = q.exec(QStringLiteral("select ") + expr) && q.next();
+                            // Nodes certify concurrent draws of one counter: the loser
+                            // gets a deadlock error, nothing was issued, and it asks again.
+                            while (!ok && TestDatabase::onCluster() && q.lastError().nativeErrorCode() == QLatin1String("1213"))
+                                ok = q.exec(QStringLiteral("select ") + expr) && q.next();
+                            if (!ok) {
                                 std::lock_guard g(lock);
                                 errors << q.lastError().text();
                                 break;

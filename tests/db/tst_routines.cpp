@@ -252,7 +252,7 @@ private slots:
     {
         const QString azon = QStringLiteral("2025-000888");
         insertWorksheet(azon, QStringLiteral("Lezart"), 1000, 0);
-        QSqlDatabase other = db().openAdmin(QStringLiteral("masik_felhasznalo"));
+        QSqlDatabase other = db().openPeerAdmin(QStringLiteral("masik_felhasznalo"));
         QVERIFY(other.isOpen());
         {
             QSqlQuery a(db().admin()), b(other);

@@ -3,6 +3,7 @@
 // edited or written, what filters, sorting, groups, sums, search and exports
 // make of them, and how layouts keep them.
 #include "widgets/datagrid.h"
+#include "widgets/gridcardview.h"
 #include "widgets/gridheader.h"
 #include "widgets/gridtableview.h"
 
@@ -120,6 +121,60 @@ private slots:
         QCOMPARE(spy.at(0).at(1).toInt(), gomb);
         QCOMPARE(f.ds.recNo(), 2);
         QCOMPARE(f.ds.state(), db::DataSet::State::Browse);
+    }
+
+    // In the card view the button columns are buttons on every card: a click
+    // makes the card current and reports column and button. A double click
+    // on a value edits it by the grid's rules; the grid commits that editor.
+    void cardButtonsAndValues_data()
+    {
+        QTest::addColumn<QString>("oszlop");
+        QTest::addColumn<int>("gomb");
+        QTest::newRow("egyetlen gomb") << kJelszo << 0;
+        QTest::newRow("második a kettőből") << kMuvelet << 1;
+    }
+    void cardButtonsAndValues()
+    {
+        QFETCH(QString, oszlop);
+        QFETCH(int, gomb);
+        Fixture f;
+        f.grid.setViewKind(DataGrid::ViewKind::Card);
+        f.grid.cardView()->setCardWidth(0);
+        f.show();
+        ui::GridCardView *v = f.grid.cardView();
+        QCOMPARE(v->cardWidth(), v->viewport()->width() - 2 * v->spacing() - 1);
+        int mezo = -1, nev = -1;
+        for (int i = 0; i < v->fields().size(); ++i) {
+            if (v->fields().at(i).caption == (oszlop == kJelszo ? QStringLiteral("Jelszó") : QStringLiteral("Műveletek")))
+                mezo = i;
+            if (v->fields().at(i).caption == QStringLiteral("Név"))
+                nev = i;
+        }
+        QVERIFY(mezo >= 0 && nev >= 0);
+        QSignalSpy spy(&f.grid, &DataGrid::buttonClicked);
+        const QRect kartya = v->visualRect(f.rows()->index(f.viewRow(1), v->modelColumn())).adjusted(1, 1, -1, -1);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->buttonRect(kartya, mezo, gomb).center());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), oszlop);
+        QCOMPARE(spy.at(0).at(1).toInt(), gomb);
+        QCOMPARE(f.ds.recNo(), 1);
+        QCOMPARE(f.ds.state(), db::DataSet::State::Browse);
+
+        // without automatic editing a double click opens nothing
+        f.source.setAutoEdit(false);
+        const QPoint ertek = v->valueRect(kartya, nev, v->fontMetrics()).center();
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, ertek);
+        QVERIFY(!f.grid.hasOpenEditor());
+        f.source.setAutoEdit(true);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, ertek);
+        QVERIFY(f.grid.hasOpenEditor());
+        auto *editor = qobject_cast<QLineEdit *>(v->openEditor());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Ábel"));
+        QVERIFY(f.grid.commitOpenEditor());
+        QVERIFY(!f.grid.hasOpenEditor());
+        f.ds.post();
+        QCOMPARE(f.ds.asString(QStringLiteral("nev")), QStringLiteral("Ábel"));
     }
 
     // Double clicks, F2, typing (automatic editing is on) and writes through

@@ -115,6 +115,7 @@ private slots:
         // exist already are driven by their own tests.
         static const QStringList megvan{QStringLiteral("ActionLegenyseg"), QStringLiteral("ActionFelhasznalok"),
                                         QStringLiteral("ActionVarosok"), QStringLiteral("ActionTorzs"),
+                                        QStringLiteral("ActionCegadat"), QStringLiteral("ActionTermek"),
                                         QStringLiteral("ActionTeljesNaploMegtekintes"), QStringLiteral("ActionStilusLapSzerkeszt"),
                                         QStringLiteral("ActionMunkalap"), QStringLiteral("ActionNaploKijeloltMunkalapOsszesEsemeny"),
                                         QStringLiteral("ActionNaploKijeloltMunkalapKemenyEsemeny")};

@@ -107,13 +107,34 @@ QSqlDatabase TestDatabase::admin() const
 
 QSqlDatabase TestDatabase::openAdmin(const QString &connectionName, const QString &database) const
 {
+    return openAdminOn(env("FUMARO_DB_SOCKET"), connectionName, database);
+}
+
+bool TestDatabase::onCluster()
+{
+    return !env("FUMARO_DB_PEER_PORT").isEmpty() && !env("FUMARO_DB_PEER_SOCKET").isEmpty();
+}
+
+int TestDatabase::peerPort()
+{
+    return qEnvironmentVariableIntValue(onCluster() ? "FUMARO_DB_PEER_PORT" : "FUMARO_DB_PORT");
+}
+
+QSqlDatabase TestDatabase::openPeerAdmin(const QString &connectionName, const QString &database) const
+{
+    return openAdminOn(env(onCluster() ? "FUMARO_DB_PEER_SOCKET" : "FUMARO_DB_SOCKET"), connectionName, database);
+}
+
+QSqlDatabase TestDatabase::openAdminOn(const QString &socket, const QString &connectionName,
+                                       const QString &database) const
+{
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
         ? QSqlDatabase::database(connectionName, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
     db.setHostName(QStringLiteral("localhost"));
     db.setUserName(osUser());
     db.setDatabaseName(database.isEmpty() ? m_kemeny : database);
-    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + env("FUMARO_DB_SOCKET"));
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
     db.open();
     if (db.isOpen()) {
         QSqlQuery q(db);

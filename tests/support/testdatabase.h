@@ -37,6 +37,13 @@ public:
     // The client's own database user over TCP, as the program connects.
     QSqlDatabase openClient(const QString &connectionName) const;
 
+    // A second workstation's server: on a cluster (scripts/cluster env sets
+    // FUMARO_DB_PEER_PORT and FUMARO_DB_PEER_SOCKET) the other node, else the
+    // same server as the program's connection.
+    static bool onCluster();
+    static int peerPort();
+    QSqlDatabase openPeerAdmin(const QString &connectionName, const QString &database = {}) const;
+
     // Runs scripts/db-install for these databases with extra arguments.
     bool runInstaller(const QStringList &extraArgs, QString *output = nullptr) const;
 
@@ -49,6 +56,8 @@ public:
     static QString environmentProblem();
 
 private:
+    QSqlDatabase openAdminOn(const QString &socket, const QString &connectionName, const QString &database) const;
+
     QString m_tag;
     QString m_kemeny;
     QString m_uzlet;

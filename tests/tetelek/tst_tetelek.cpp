@@ -53,9 +53,11 @@ using Mennyisegek = QList<QPair<QString, QString>>; // product name -> typed qua
 void Gepel(QWidget *w, const QString &szoveg)
 {
     for (const QChar c : szoveg) {
-        // the editor the first key opened, else the view (the dialog may not be active yet)
-        QWidget *fokusz = QApplication::focusWidget();
-        QWidget *cel = fokusz && w->window()->isAncestorOf(fokusz) ? fokusz : w;
+        // the editor the first key opened, else the view (the dialog may not
+        // be active yet, so the focus is no guide)
+        auto *view = qobject_cast<QAbstractItemView *>(w);
+        QWidget *szerkeszto = view ? view->viewport()->findChild<QLineEdit *>() : nullptr;
+        QWidget *cel = szerkeszto && szerkeszto->isVisible() ? szerkeszto : w;
         QKeyEvent le(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(cel, &le);
         QKeyEvent fel(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
@@ -94,6 +96,7 @@ void Valaszt(const Mennyisegek &mennyisegek, bool hozzaad = true)
                 QWidget *szerkeszto = view->viewport()->findChild<QLineEdit *>();
                 QTest::keyClick(szerkeszto ? szerkeszto : view, Qt::Key_Return);
                 QApplication::processEvents();
+
             }
         }
         QTest::mouseClick(hozzaad ? w->KivalasztGomb : w->MegseGomb, Qt::LeftButton);
@@ -255,14 +258,55 @@ private slots:
         QVERIFY(Dialogs::messages().isEmpty());
     }
 
-    // Typing quantities and then closing the pick with "Mégse" adds nothing.
+    // Enter does not close the pick; typing quantities and then closing it
+    // with "Mégse" adds nothing.
     void megseNemAdHozza()
     {
         auto w = Ablak();
-        Valaszt({{QStringLiteral("Bélelőcső"), QStringLiteral("2")}, {QStringLiteral("Esővédő"), QStringLiteral("5")}}, false);
+        bool enterUtanNyitva = false;
+        ListaAblakban([&](TAltalanosBongeszesForm *f) {
+            QTest::keyClick(f->GyorsKeresesEdit, Qt::Key_Return);
+            QTest::keyClick(f->AltalanosGrid->tableView(), Qt::Key_Return);
+            enterUtanNyitva = f->isVisible() && f->KivalasztGombTag == 0;
+            Valaszt({{QStringLiteral("Bélelőcső"), QStringLiteral("2")}, {QStringLiteral("Esővédő"), QStringLiteral("5")}}, false);
+        });
         w->TetelNavigator->click(ui::DbNavigator::Insert);
+        QVERIFY(enterUtanNyitva);
         QVERIFY(Tetelek(QStringLiteral("A001")).isEmpty());
         QCOMPARE(w->Adatok->MunkalapTetelQuery->state(), db::DataSet::State::Browse);
+    }
+
+    // After an item is saved the worksheet row is read again from the
+    // server, except while the user is editing it: that edit stays.
+    void munkalapUjraolvasas()
+    {
+        auto w = Ablak();
+        db::DataSet *m = w->Adatok->MunkalapQuery;
+        tdb->exec(QStringLiteral("update munkalap set munkalap_munkalapcim = 'Szerverről' where munkalap_azon = 'A001'"));
+        Valaszt({{QStringLiteral("Esővédő"), QStringLiteral("1")}});
+        w->TetelNavigator->click(ui::DbNavigator::Insert);
+        QCOMPARE(m->asString(QStringLiteral("munkalap_munkalapcim")), QStringLiteral("Szerverről"));
+
+        m->edit();
+        m->setValue(QStringLiteral("munkalap_munkalapcim"), QStringLiteral("Gépelt"));
+        Valaszt({{QStringLiteral("Bélelőcső"), QStringLiteral("1")}});
+        w->TetelNavigator->click(ui::DbNavigator::Insert);
+        QCOMPARE(Tetelek(QStringLiteral("A001")).size(), 2);
+        QVERIFY(m->isEditing());
+        QCOMPARE(m->asString(QStringLiteral("munkalap_munkalapcim")), QStringLiteral("Gépelt"));
+        m->cancel();
+    }
+
+    // A negative quantity is not added, and the user is told so.
+    void negativMennyiseg()
+    {
+        auto w = Ablak();
+        Valaszt({{QStringLiteral("Bélelőcső"), QStringLiteral("-2")}, {QStringLiteral("Esővédő"), QStringLiteral("1")}});
+        w->TetelNavigator->click(ui::DbNavigator::Insert);
+        QCOMPARE(Tetelek(QStringLiteral("A001")).size(), 1);
+        QVERIFY(Tetelek(QStringLiteral("A001")).first().startsWith(QStringLiteral("Esővédő|1|")));
+        QCOMPARE(Dialogs::messages().size(), 1);
+        QCOMPARE(Dialogs::messages().first().text, QStringLiteral("1 sor negatív mennyisége miatt nem került a tételek közé."));
     }
 
     // From the warehouse register (its connection open) the price follows
@@ -311,6 +355,7 @@ private slots:
             QVERIFY(lista->locate(QStringLiteral("Termek_Megnevezes"), QStringLiteral("Raktári tétel")));
             lista->edit();
             lista->setValue(QStringLiteral("Mennyiseg"), 2);
+            AblakKep(f, QStringLiteral("termekvalasztas-") + fajta);
             QTest::mouseClick(f->KivalasztGomb, Qt::LeftButton);
         });
         if (fajta == QStringLiteral("Termék"))
@@ -485,12 +530,52 @@ private slots:
                  3);
     }
 
+    // A pasted row the server refuses leaves none of the rows pasted, and
+    // the list shows what it showed; the error is the server's.
+    void beillesztesVisszavonva()
+    {
+        tdb->exec(QStringLiteral("insert into munkalap_tetelek (mt_munkalap_azon, mt_Termek_Megnevezes, mt_mennyiseg) values "
+                                 "('A001', 'Cső', 1), ('A001', 'Tilos', 1)"));
+        tdb->exec(QStringLiteral("create trigger tetel_tilos before insert on munkalap_tetelek for each row "
+                                 "if new.mt_Termek_Megnevezes = 'Tilos' and new.mt_munkalap_azon = 'A002' then "
+                                 "signal sqlstate '45000' set message_text = 'tilos tétel'; end if"));
+        const auto torol = qScopeGuard([this] { tdb->exec(QStringLiteral("drop trigger if exists tetel_tilos")); });
+        auto w = Ablak();
+        ui::GridTableView *view = w->TetelGrid->tableView();
+        view->selectAll();
+        MenuPont(w.get(), QStringLiteral("A kijelölt sorok másolása"))->trigger();
+        QVERIFY(w->Adatok->MunkalapQuery->locate(QStringLiteral("munkalap_azon"), QStringLiteral("A002")));
+        bool hiba = false;
+        try {
+            w->TetelSorokBeilleszt();
+        } catch (const std::exception &e) {
+            hiba = QString::fromUtf8(e.what()).contains(QStringLiteral("tilos tétel"));
+        }
+        QVERIFY(hiba);
+        QVERIFY(Tetelek(QStringLiteral("A002")).isEmpty());
+        QCOMPARE(w->Adatok->MunkalapTetelQuery->recordCount(), 0);
+        QCOMPARE(w->Adatok->MunkalapTetelQuery->state(), db::DataSet::State::Browse);
+    }
+
     // The remark of the selected items takes the chosen date; the others
-    // keep theirs and the current item stays current.
+    // keep theirs and the current item stays current. A row the server
+    // refuses leaves every remark as it was.
+    void megjegyzesDatummal_data()
+    {
+        QTest::addColumn<bool>("elutasit");
+        QTest::newRow("rendben") << false;
+        QTest::newRow("egy sor elutasítva") << true;
+    }
     void megjegyzesDatummal()
     {
+        QFETCH(bool, elutasit);
         tdb->exec(QStringLiteral("insert into munkalap_tetelek (mt_munkalap_azon, mt_Termek_Megnevezes, mt_mennyiseg, mt_Megjegyzes) values "
                                  "('A001', 'Első', 1, 'régi'), ('A001', 'Második', 1, 'régi'), ('A001', 'Harmadik', 1, 'régi')"));
+        if (elutasit)
+            tdb->exec(QStringLiteral("create trigger tetel_tilos before update on munkalap_tetelek for each row "
+                                     "if new.mt_Termek_Megnevezes = 'Harmadik' then "
+                                     "signal sqlstate '45000' set message_text = 'tilos tétel'; end if"));
+        const auto torol = qScopeGuard([this] { tdb->exec(QStringLiteral("drop trigger if exists tetel_tilos")); });
         auto w = Ablak();
         db::DataSet *t = w->Adatok->MunkalapTetelQuery;
         ui::GridTableView *view = w->TetelGrid->tableView();
@@ -505,14 +590,25 @@ private slots:
             f->findChild<QDateEdit *>()->setDate(QDate(2026, 3, 9));
             QTest::mouseClick(f->KivalasztGomb(), Qt::LeftButton);
         });
-        MenuPont(w.get(), QStringLiteral("Megjegyzés feltöltése dátummal"))->trigger();
+        bool hiba = false;
+        try {
+            MenuPont(w.get(), QStringLiteral("Megjegyzés feltöltése dátummal"))->trigger();
+        } catch (const std::exception &e) {
+            hiba = QString::fromUtf8(e.what()).contains(QStringLiteral("tilos tétel"));
+        }
+        QCOMPARE(hiba, elutasit);
         QCOMPARE(cim, QStringLiteral("Megjegyzés feltöltése dátummal:válassza ki a dátumot"));
         QSqlQuery q = tdb->exec(QStringLiteral("select mt_Megjegyzes from munkalap_tetelek order by mt_azon"));
         QStringList megj;
         while (q.next())
             megj << q.value(0).toString();
-        QCOMPARE(megj, (QStringList{QStringLiteral("2026.03.09."), QStringLiteral("régi"), QStringLiteral("2026.03.09.")}));
-        QCOMPARE(t->asString(QStringLiteral("mt_Termek_Megnevezes")).trimmed(), QStringLiteral("Második"));
+        const QString d = elutasit ? QStringLiteral("régi") : QStringLiteral("2026.03.09.");
+        QCOMPARE(megj, (QStringList{d, QStringLiteral("régi"), d}));
+        QCOMPARE(t->state(), db::DataSet::State::Browse);
+        for (int r = 0; r < t->recordCount(); ++r)
+            QCOMPARE(t->record(r).value(QStringLiteral("mt_Megjegyzes")).toString(), megj.at(r));
+        if (!elutasit)
+            QCOMPARE(t->asString(QStringLiteral("mt_Termek_Megnevezes")).trimmed(), QStringLiteral("Második"));
     }
 
     // The grid's columns, footers and group sums; the export writes what it shows.

@@ -267,9 +267,12 @@ private slots:
             sorok << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
         }
         QCOMPARE(sorok, (QStringList{QStringLiteral("első=7.5"), QStringLiteral("második=11.25")}));
-        // the window's chimney lists show them under the current worksheet
+        // the window's chimney list shows them under the current worksheet,
+        // "Többi szint" the current chimney's row
         QCOMPARE(a.KemenyQuery.recordCount(), 2);
-        QCOMPARE(a.adatok.KemenyKiegeszitesQuery->recordCount(), 2);
+        QCOMPARE(a.adatok.KemenyKiegeszitesQuery->recordCount(), 1);
+        QCOMPARE(a.adatok.KemenyKiegeszitesQuery->asInt(QStringLiteral("kemeny_azon")),
+                 a.KemenyQuery.asInt(QStringLiteral("kemeny_azon")));
 
         QCOMPARE(a.Ment(uj), azon);
         QCOMPARE(Szam(QStringLiteral("select count(*) from munkalap")), 1);
