@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char **argv)
 {
@@ -87,6 +88,34 @@ int main(int argc, char **argv)
     view.showDates(QDate(2025, 4, 7), QDate(2025, 4, 7));
     QApplication::processEvents();
     printf("a week inside the month read: %.1f ms (no statement)\n", ms(t));
+
+    // switching as a user pages: twelve months on, then twelve weeks on from
+    // outside what was read (each switch reads, expands, lays out and paints)
+    auto paging = [&](ui::Scheduler::ViewType type, int steps, auto next) {
+        view.setViewType(type);
+        double total = 0, worst = 0;
+        for (int i = 1; i <= steps; ++i) {
+            t.restart();
+            const QDate d = next(i);
+            view.showDates(d, d);
+            QApplication::processEvents();
+            const double one = ms(t);
+            total += one;
+            worst = qMax(worst, one);
+        }
+        return std::make_pair(total / steps, worst);
+    };
+    const auto months = paging(ui::Scheduler::ViewType::Month, 12, [](int i) { return QDate(2025, 6, 1).addMonths(i); });
+    printf("month to month (12 switches): %.1f ms on average, %.1f ms at most\n", months.first, months.second);
+    const auto weeks = paging(ui::Scheduler::ViewType::Week, 12, [](int i) { return QDate(2026, 9, 7).addDays(7 * i); });
+    printf("week to week (12 switches): %.1f ms on average, %.1f ms at most\n", weeks.first, weeks.second);
+    const auto timeline = paging(ui::Scheduler::ViewType::Timeline, 6, [](int i) { return QDate(2025, 1, 6).addDays(14 * i); });
+    printf("timeline, two weeks on (6 switches): %.1f ms on average, %.1f ms at most\n", timeline.first, timeline.second);
+    t.restart();
+    view.setViewType(ui::Scheduler::ViewType::Year);
+    view.showDates(QDate(2025, 1, 1), QDate(2025, 1, 1));
+    QApplication::processEvents();
+    printf("a whole year (year view): %d appointments, %.1f ms\n", int(view.shownEvents().size()), ms(t));
 
     const QString monthSql = QStringLiteral("SELECT * FROM naptar_bench WHERE ") +
                              ui::SchedulerStorage::rangeCondition(ui::SchedulerFieldMapping(), QStringLiteral("a"), QStringLiteral("b"))

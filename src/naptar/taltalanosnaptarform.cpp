@@ -1,6 +1,7 @@
 #include "taltalanosnaptarform.h"
 
 #include "naptarlegenyseg.h"
+#include "naptarnyomtatas.h"
 #include "naptarszinek.h"
 
 #include "data/kapcsolat.h"
@@ -154,9 +155,16 @@ void TAltalanosNaptarForm::felepitRibbon()
         b->setStyleSheet(QStringLiteral("QToolButton { background-color: rgba(0, 128, 0, 100); }"));
 
     ui::RibbonBar *nyomtatas = altalanos->addBar(QStringLiteral("Nyomtatás"));
-    gomb(nyomtatas, QStringLiteral("Nyomtatás"), [this] {
-        ui::Dialogs::info(this, QStringLiteral("A naptár nyomtatása még nem érhető el."));
-    });
+    QAction *nyomtat = gomb(nyomtatas, QStringLiteral("Nyomtatás"), [this] { Nyomtatas(int(NaptarNyomtatasiStilus::Havi)); });
+    if (QToolButton *b = nyomtatas->buttonFor(nyomtat)) {
+        auto *stilusok = new QMenu(b);
+        stilusok->setObjectName(QStringLiteral("NyomtatasiStilusok"));
+        const QStringList nevek = NaptarNyomtatasiStilusok();
+        for (int i = 0; i < nevek.size(); ++i)
+            stilusok->addAction(nevek.at(i), this, [this, i] { Nyomtatas(i); });
+        b->setMenu(stilusok);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     ui::RibbonBar *rendszer = altalanos->addBar(QStringLiteral("Rendszer"));
     gomb(rendszer, QStringLiteral("Bezárás"), [this] { close(); });
 
@@ -231,15 +239,18 @@ void TAltalanosNaptarForm::Beallit(bool KijeloltMunkalapra, const QString &Tipus
     if (KijeloltMunkalapra)
         sql += Tipus.isEmpty() ? QStringLiteral("\nwhere munkalap_azon=:munkalapazon")
                                : QStringLiteral("\nand munkalap_azon=:munkalapazon");
+    m_sql = sql;
     SchedulerQuery = new db::SqlDataSet(MyConnection(), sql, this);
     SchedulerQuery->setObjectName(QStringLiteral("SchedulerQuery"));
     SchedulerQuery->setUpdateTable(QStringLiteral("naptar"));
     SchedulerQuery->setFetchRows(1000);
     if (!Tipus.isEmpty())
-        SchedulerQuery->setParam(QStringLiteral("Tipus"), Tipus);
+        m_parameterek.insert(QStringLiteral("Tipus"), Tipus);
     // no worksheet selected: NULL matches no row, so nothing is shown
     if (KijeloltMunkalapra)
-        SchedulerQuery->setParam(QStringLiteral("munkalapazon"), SzovegVagyNull(munkalap.Azon));
+        m_parameterek.insert(QStringLiteral("munkalapazon"), SzovegVagyNull(munkalap.Azon));
+    for (auto it = m_parameterek.cbegin(); it != m_parameterek.cend(); ++it)
+        SchedulerQuery->setParam(it.key(), it.value());
 
     // a new appointment belongs to the worksheet and has the window's type
     const QString ujTipus = Tipus.isEmpty() ? NaptarTipusKivitelezes : Tipus;
@@ -285,6 +296,30 @@ void TAltalanosNaptarForm::nezetValtozott()
     // a new view type lays the window out again
     if (!elso && isVisible())
         resize(width() == FormElozoSzelesseg ? width() + 1 : width() - 1, height());
+}
+
+void TAltalanosNaptarForm::Nyomtatas(int stilus)
+{
+    NyomtatasKeszit(stilus)->elonezet(this);
+}
+
+std::unique_ptr<NaptarNyomtatas> TAltalanosNaptarForm::NyomtatasKeszit(int stilus)
+{
+    QList<ui::SchedulerEvent> osszes;
+    if (NaptarNyomtatasiStilus(stilus) == NaptarNyomtatasiStilus::Memo && !m_sql.isEmpty()) {
+        // the memo lists every appointment of the window, not the dates read
+        db::SqlDataSet mind(MyConnection(), m_sql);
+        for (auto it = m_parameterek.cbegin(); it != m_parameterek.cend(); ++it)
+            mind.setParam(it.key(), it.value());
+        mind.open();
+        mind.fetchAll();
+        ui::SchedulerStorage tar;
+        tar.setMapping(SchedulerStorage->mapping());
+        tar.setDataSet(&mind);
+        for (const ui::SchedulerEvent &e : tar.storedEvents())
+            osszes << e;
+    }
+    return std::make_unique<NaptarNyomtatas>(Scheduler, NaptarNyomtatasiStilus(stilus), windowTitle(), osszes);
 }
 
 void TAltalanosNaptarForm::Frissites()

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class NaptarNyomtatas;
 class QAction;
 class QMenu;
 
@@ -52,6 +54,9 @@ public:
     void NevCimHozzaadas();
     void BetuSzin(const QColor &szin);
     void Frissites();
+    // The print preview in a style (NaptarNyomtatasiStilus); the print itself.
+    void Nyomtatas(int stilus);
+    std::unique_ptr<NaptarNyomtatas> NyomtatasKeszit(int stilus);
 
     // The 18 colours of the "Betű színek" menu, in their order.
     static QList<QColor> BetuSzinek();
@@ -91,6 +96,8 @@ private:
     void utkozesJelentes(const QList<ui::SchedulerEvent> &esemenyek);
 
     QString m_tipus;
+    QString m_sql;
+    QVariantMap m_parameterek;
     TNaptarMunkalap m_munkalap;
     bool m_elsoMegjelenites = true;
     int m_nezet = -1;

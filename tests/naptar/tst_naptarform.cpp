@@ -11,6 +11,9 @@
 #include "db/memdataset.h"
 #include "db/sqldataset.h"
 #include "naptar/naptarlegenyseg.h"
+#include "naptar/naptarmunkalap.h"
+#include "naptar/naptarnyomtatas.h"
+#include "pdfszoveg.h"
 #include "naptar/taltalanosnaptarform.h"
 #include "widgets/dbcolorcombo.h"
 #include "widgets/dbnavigator.h"
@@ -24,6 +27,9 @@
 #include "widgets/schedulerstorage.h"
 #include "worksheets/tmunkalapform.h"
 
+#include <QDir>
+#include <QScopeGuard>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStandardPaths>
@@ -534,6 +540,124 @@ private slots:
         Esemeny(Ido(Nap, 8), Ido(Nap, 9), QStringLiteral("máshol írt"));
         nyom(QStringLiteral("Frissites"));
         QCOMPARE(Feliratok(w.get()), QStringList{QStringLiteral("máshol írt")});
+    }
+
+    // Every printing style through the report engine: a landscape A4 PDF
+    // with the window's title and the style; the list styles list the
+    // appointments (memo: all read, details: the dates shown) and go on over
+    // as many pages as they need.
+    void nyomtatas_data()
+    {
+        QTest::addColumn<int>("stilus");
+        QTest::addColumn<QStringList>("szovegek");
+        QTest::addColumn<QStringList>("nincs");
+        const QStringList kepes{};
+        for (int i = 0; i < NaptarNyomtatasiStilusok().size(); ++i) {
+            const auto st = NaptarNyomtatasiStilus(i);
+            if (st == NaptarNyomtatasiStilus::Memo)
+                QTest::newRow("memo") << i << QStringList{"Márciusi 1", "Áprilisi", "Hozzon létrát"} << QStringList{};
+            else if (st == NaptarNyomtatasiStilus::Reszletek)
+                QTest::newRow("details") << i << QStringList{"Márciusi 1", "Márciusi 60", "Hozzon létrát"}
+                                         << QStringList{"Áprilisi"};
+            else
+                QTest::newRow(qPrintable(NaptarNyomtatasiStilusok().at(i))) << i << QStringList{} << QStringList{"Márciusi 1 "};
+        }
+    }
+
+    void nyomtatas()
+    {
+        QFETCH(int, stilus);
+        QFETCH(QStringList, szovegek);
+        QFETCH(QStringList, nincs);
+        for (int i = 1; i <= 60; ++i)
+            Esemeny(Ido(Nap.addDays(i % 20), 8 + i % 10), Ido(Nap.addDays(i % 20), 9 + i % 10), QStringLiteral("Márciusi %1").arg(i));
+        tdb->exec(QStringLiteral("update naptar set Message = 'Hozzon létrát' where Caption = 'Márciusi 1'"));
+        Esemeny(Ido(QDate(2026, 4, 20), 8), Ido(QDate(2026, 4, 20), 9), QStringLiteral("Áprilisi"));
+        auto w = Ablak(true, NaptarTipusKivitelezes);
+        w->Scheduler->setViewType(ui::Scheduler::ViewType::Month);
+        w->Scheduler->showDates(QDate(2026, 4, 1), QDate(2026, 4, 1));
+        w->Scheduler->showDates(Nap, Nap);
+        QTemporaryDir dir;
+        const QString fajl = dir.filePath(QStringLiteral("naptar.pdf"));
+        QString hiba;
+        QVERIFY2(w->NyomtatasKeszit(stilus)->pdf(fajl, &hiba), qPrintable(hiba));
+        QVERIFY(pdfteszt::info(fajl, QStringLiteral("Page size")).contains(QStringLiteral("842")));
+        const QString szoveg = pdfteszt::szoveg(fajl).simplified();
+        QVERIFY2(szoveg.contains(QStringLiteral("Munkalap kivitelezési eseményei (A001 munkalapra) - ")
+                                 + NaptarNyomtatasiStilusok().at(stilus)), qPrintable(szoveg.left(300)));
+        for (const QString &t : szovegek)
+            QVERIFY2(szoveg.contains(t), qPrintable(t));
+        for (const QString &t : nincs)
+            QVERIFY2(!szoveg.contains(t), qPrintable(t));
+        if (NaptarNyomtatasiStilus(stilus) == NaptarNyomtatasiStilus::Reszletek) {
+            QVERIFY(pdfteszt::oldalak(fajl) > 1);
+            const QString masodik = pdfteszt::szoveg(fajl, 2).simplified();
+            QVERIFY2(masodik.contains(QRegularExpression(QStringLiteral("2\\s*/\\s*%1").arg(pdfteszt::oldalak(fajl)))),
+                     qPrintable(masodik.right(200)));
+        }
+        if (qEnvironmentVariableIsSet("FUMARO_SHOTS") && NaptarNyomtatasiStilus(stilus) == NaptarNyomtatasiStilus::Havi)
+            pdfteszt::kep(fajl, 1, 100).save(QDir(qEnvironmentVariable("FUMARO_SHOTS")).filePath(QStringLiteral("naptar-havi-nyomtatas.png")));
+    }
+
+    // Pictures of the window over the demo data, to look at (only with
+    // FUMARO_SHOTS set): every view, the appointment editor, the crew window.
+    void demoKepek()
+    {
+        if (!qEnvironmentVariableIsSet("FUMARO_SHOTS"))
+            QSKIP("pictures only with FUMARO_SHOTS");
+        TestDatabase demo(QStringLiteral("naptardemo"), {true, true});
+        REQUIRE_TEST_DB(demo);
+        MyConnectionTesztre(demo);
+        const auto vissza = qScopeGuard([this] { MyConnectionTesztre(*tdb); });
+        // the busiest week of the demo calendar
+        const QDate nap = demo.scalar(QStringLiteral("select date(Start) from naptar group by yearweek(Start, 3)"
+                                                     " order by count(*) desc limit 1")).toDate();
+        QVERIFY(nap.isValid());
+        auto w = std::make_unique<TAltalanosNaptarForm>();
+        w->Beallit(false, QString(), MunkalapAdatai(demo.scalar(QStringLiteral("select munkalap_azon from naptar"
+                                                                               " where date(Start) = ? limit 1"), {nap}).toString()));
+        w->resize(1500, 900);
+        w->show();
+        QTest::qWait(0);
+        using V = ui::Scheduler::ViewType;
+        const QList<QPair<V, QString>> nezetek{{V::Day, QStringLiteral("nap")}, {V::WorkWeek, QStringLiteral("munkahet")},
+                                                {V::Week, QStringLiteral("het")}, {V::Weeks, QStringLiteral("hetek")},
+                                                {V::Month, QStringLiteral("honap")}, {V::Year, QStringLiteral("ev")},
+                                                {V::Timeline, QStringLiteral("folyamatos")}, {V::Gantt, QStringLiteral("gantt")},
+                                                {V::Agenda, QStringLiteral("teendok")}};
+        for (const auto &[nezet, nev] : nezetek) {
+            w->Scheduler->setViewType(nezet);
+            w->Scheduler->showDates(nap, nezet == V::Agenda ? nap.addDays(6) : nap);
+            AblakKep(w.get(), QStringLiteral("naptar-") + nev);
+        }
+        w->Scheduler->setViewType(V::Week);
+        w->Scheduler->showDates(nap, nap);
+        QVERIFY(!w->Scheduler->shownEvents().isEmpty());
+        const ui::SchedulerEvent e = w->Scheduler->shownEvents().first();
+        AmikorModal<ui::SchedulerEventEditor>([](ui::SchedulerEventEditor *ed) {
+            AblakKep(ed, QStringLiteral("naptar-szerkeszto"));
+            ed->reject();
+        });
+        w->Scheduler->editEvent(e);
+        w->Scheduler->selectEvent(e);
+        AmikorMegnyilik([](TAltalanosBongeszesForm *lista) {
+            AblakKep(lista, QStringLiteral("naptar-legenyseg"));
+            AmikorMegnyilik(
+                [](TAltalanosBongeszesForm *valaszto) {
+                    AblakKep(valaszto, QStringLiteral("naptar-legenyseg-valaszto"));
+                    valaszto->Bezar(0);
+                },
+                lista);
+            lista->AltalanosNavigator->click(ui::DbNavigator::Insert);
+            lista->Bezar(0);
+        });
+        w->Legenyseg();
+        QMenu menu;
+        emit w->Scheduler->aboutToShowMenu(&menu);
+        QTemporaryDir dir;
+        QVERIFY(w->NyomtatasKeszit(int(NaptarNyomtatasiStilus::HaromOsztasu))->pdf(dir.filePath(QStringLiteral("h.pdf"))));
+        pdfteszt::kep(dir.filePath(QStringLiteral("h.pdf")), 1, 100)
+            .save(QDir(qEnvironmentVariable("FUMARO_SHOTS")).filePath(QStringLiteral("naptar-harom-nyomtatas.png")));
     }
 };
 
