@@ -168,6 +168,12 @@ QHash<QString, QString> KomponensSzovegekTabla()
         {QStringLiteral("calc.divideByZero"), QStringLiteral("Nullával nem lehet osztani")},
         {QStringLiteral("calc.overflow"), QStringLiteral("Az eredmény túl nagy")},
         {QStringLiteral("calc.outOfRange"), QStringLiteral("Az eredmény nem fér el a mezőben")},
+        // reports
+        {QStringLiteral("reports.cannotWrite"), QStringLiteral("A(z) %1 állomány nem írható: %2")},
+        {QStringLiteral("reports.noFolder"), QStringLiteral("a mappa nem létezik.")},
+        {QStringLiteral("reports.printFailed"), QStringLiteral("a nyomtatás nem sikerült.")},
+        {QStringLiteral("reports.cannotRename"), QStringLiteral("az állomány nem nevezhető át.")},
+        {QStringLiteral("reports.pdfUnknown"), QStringLiteral("a PDF állomány szerkezete ismeretlen.")},
         // scheduler
         {QStringLiteral("scheduler.endBeforeStart"), QStringLiteral("A befejező dátum korábbi, mint a kezdő dátum")},
         {QStringLiteral("scheduler.reminders"), QStringLiteral("%d Emlékeztetők")},

@@ -216,6 +216,12 @@ QHash<QString, QString> makeEnglish()
         {QStringLiteral("export.tooManyRows"), QStringLiteral("Too many rows for an Excel worksheet (at most %1).")},
         {QStringLiteral("export.tooManyColumns"), QStringLiteral("Too many columns for an Excel worksheet.")},
         {QStringLiteral("export.sheetName"), QStringLiteral("List")},
+        // reports
+        {QStringLiteral("reports.cannotWrite"), QStringLiteral("The file %1 cannot be written: %2")},
+        {QStringLiteral("reports.noFolder"), QStringLiteral("the folder does not exist.")},
+        {QStringLiteral("reports.printFailed"), QStringLiteral("printing failed.")},
+        {QStringLiteral("reports.cannotRename"), QStringLiteral("the file cannot be renamed.")},
+        {QStringLiteral("reports.pdfUnknown"), QStringLiteral("the structure of the PDF file is unknown.")},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "pdfinfo.h"
 
+#include "db/texts.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -30,14 +32,14 @@ bool PdfInfo::write(const QString &fileName, const DocumentInfo &info, QString *
     const qsizetype trailerAt = pdf.lastIndexOf("trailer");
     const qsizetype startAt = pdf.lastIndexOf("startxref");
     if (trailerAt < 0 || startAt < trailerAt)
-        return fail(QStringLiteral("a PDF állomány szerkezete ismeretlen."));
+        return fail(ui::Texts::get(QStringLiteral("reports.pdfUnknown")));
     const QString trailer = QString::fromLatin1(pdf.mid(trailerAt, startAt - trailerAt));
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailer);
     const QRegularExpressionMatch root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailer);
     const QRegularExpressionMatch prev =
         QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(QString::fromLatin1(pdf.mid(startAt)));
     if (!size.hasMatch() || !root.hasMatch() || !prev.hasMatch())
-        return fail(QStringLiteral("a PDF állomány szerkezete ismeretlen."));
+        return fail(ui::Texts::get(QStringLiteral("reports.pdfUnknown")));
     const int object = size.captured(1).toInt();
 
     QByteArray update;

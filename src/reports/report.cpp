@@ -5,6 +5,7 @@
 #include "renderer.h"
 
 #include "db/dataset.h"
+#include "db/texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,11 +95,11 @@ bool Report::printToPdf(const QString &fileName, QString *error, const std::func
     const auto failed = [&](const QString &why) {
         QFile::remove(tmp);
         if (error)
-            *error = QStringLiteral("A(z) %1 állomány nem írható: %2").arg(QDir::toNativeSeparators(fileName), why);
+            *error = ui::Texts::get(QStringLiteral("reports.cannotWrite")).arg(QDir::toNativeSeparators(fileName), why);
         return false;
     };
     if (!QDir(target.absolutePath()).exists())
-        return failed(QStringLiteral("a mappa nem létezik."));
+        return failed(ui::Texts::get(QStringLiteral("reports.noFolder")));
     bool painted = false;
     {
         QPdfWriter writer(tmp);
@@ -108,7 +109,7 @@ bool Report::printToPdf(const QString &fileName, QString *error, const std::func
         painted = paint(&writer, pageDone);
     } // the writer finishes the file here
     if (!painted || !QFile::exists(tmp))
-        return failed(QStringLiteral("a nyomtatás nem sikerült."));
+        return failed(ui::Texts::get(QStringLiteral("reports.printFailed")));
     DocumentInfo info = m_info;
     if (info.title.isEmpty())
         info.title = title();
@@ -117,7 +118,7 @@ bool Report::printToPdf(const QString &fileName, QString *error, const std::func
         return failed(why);
     QFile::remove(fileName);
     if (!QFile::rename(tmp, fileName))
-        return failed(QStringLiteral("az állomány nem nevezhető át."));
+        return failed(ui::Texts::get(QStringLiteral("reports.cannotRename")));
     return true;
 }
 

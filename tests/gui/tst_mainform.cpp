@@ -118,7 +118,11 @@ private slots:
                                         QStringLiteral("ActionCegadat"), QStringLiteral("ActionTermek"),
                                         QStringLiteral("ActionTeljesNaploMegtekintes"), QStringLiteral("ActionStilusLapSzerkeszt"),
                                         QStringLiteral("ActionMunkalap"), QStringLiteral("ActionNaploKijeloltMunkalapOsszesEsemeny"),
-                                        QStringLiteral("ActionNaploKijeloltMunkalapKemenyEsemeny")};
+                                        QStringLiteral("ActionNaploKijeloltMunkalapKemenyEsemeny"),
+                                        QStringLiteral("ActionBeallitas"), QStringLiteral("ActionVisszaVetelezesKivalasztassal"),
+                                        QStringLiteral("ActionMunkalapKivitEsemeny"), QStringLiteral("ActionMunkalapFelmerEsemeny"),
+                                        QStringLiteral("ActionOsszesKivitelezesiEsemeny"), QStringLiteral("ActionOsszesFelmeresiEsemeny"),
+                                        QStringLiteral("ActionOsszesEsemeny")};
         if (megvan.contains(name))
             return;
         a->trigger();

@@ -5,6 +5,7 @@
 #include "pdfszoveg.h"
 
 #include "db/memdataset.h"
+#include "db/texts.h"
 #include "reports/outputdialogs.h"
 #include "reports/pdfinfo.h"
 #include "reports/rendereddocument.h"
@@ -300,7 +301,7 @@ private slots:
         r.setDataSet(QStringLiteral("T"), t.get());
         QString error;
         QVERIFY(!r.printToPdf(m_dir.filePath(QStringLiteral("nincs/x.pdf")), &error));
-        QVERIFY(error.contains(QStringLiteral("nem írható")));
+        QVERIFY(error.contains(ui::Texts::get(QStringLiteral("reports.noFolder"))));
     }
 
     // The printer path asks for the page set-up and the print dialog;
