@@ -129,10 +129,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("arajanlat"));
         REQUIRE_TEST_DB(*tdb);
         MyConnectionTesztre(*tdb);
-        felhasznalo_azon = 1;
-        AktFelhasznalo.Azon = 1;
-        AktFelhasznalo.LoginNev = QStringLiteral("teszt");
-        AktFelhasznalo.FelhasznaloNev = QStringLiteral("Teszt Elek");
+        TesztFelhasznaloBejelentkezve();
 
         tdb->exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes like 'Árajánlat%'"));
         tdb->exec(QStringLiteral("insert into beallitasok (beallitasok_csoport_azon, beallitasok_megnevezes, beallitasok_caption,"

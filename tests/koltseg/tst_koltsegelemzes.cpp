@@ -124,10 +124,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("koltseg"));
         REQUIRE_TEST_DB(*tdb);
         MyConnectionTesztre(*tdb);
-        felhasznalo_azon = 1;
-        AktFelhasznalo.Azon = 1;
-        AktFelhasznalo.LoginNev = QStringLiteral("teszt");
-        AktFelhasznalo.FelhasznaloNev = QStringLiteral("Teszt Elek");
+        TesztFelhasznaloBejelentkezve();
     }
 
     void init()

@@ -62,10 +62,7 @@ private slots:
         tdb = std::make_unique<TestDatabase>(QStringLiteral("notepadaj"));
         REQUIRE_TEST_DB(*tdb);
         MyConnectionTesztre(*tdb);
-        felhasznalo_azon = 1;
-        AktFelhasznalo.Azon = 1;
-        AktFelhasznalo.LoginNev = QStringLiteral("teszt");
-        AktFelhasznalo.FelhasznaloNev = QStringLiteral("Teszt Elek");
+        TesztFelhasznaloBejelentkezve();
         tdb->exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes like 'Árajánlat%'"));
         // the header as an older installation left it: plain text
         tdb->exec(QStringLiteral("insert into beallitasok (beallitasok_csoport_azon, beallitasok_megnevezes, beallitasok_caption,"

@@ -2,6 +2,7 @@
 
 #include "testdatabase.h"
 
+#include "data/aktfelhasznalo.h"
 #include "data/kapcsolat.h"
 #include "db/connection.h"
 
@@ -18,4 +19,13 @@ inline void MyConnectionTesztre(const TestDatabase &tdb)
     p.user = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("user"));
     p.password = TestDatabase::configValue(QStringLiteral("database"), QStringLiteral("password"));
     MyConnectionMegnyit(p);
+}
+
+// The test's user as the log-in leaves it: id 1, "teszt", "Teszt Elek".
+inline void TesztFelhasznaloBejelentkezve()
+{
+    felhasznalo_azon = 1;
+    AktFelhasznalo.Azon = 1;
+    AktFelhasznalo.LoginNev = QStringLiteral("teszt");
+    AktFelhasznalo.FelhasznaloNev = QStringLiteral("Teszt Elek");
 }
