@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QTextDocumentFragment>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -378,12 +379,18 @@ TBeallitasForm::TBeallitasForm(QWidget *parent) : QWidget(parent)
     BeallitasGrid->setCellAutoHeight(true);
     BeallitasGrid->setEmptyText(QStringLiteral("<Nincs adat>"));
     BeallitasGrid->addColumn(kCaption, QStringLiteral("Beállítás"), 250).setReadOnly(true);
-    BeallitasGrid->addColumn(kSzoveg, QStringLiteral("Érték"), 350);
+    // rich values are stored as HTML: the grid shows their text, not the markup
+    BeallitasGrid->addColumn(kSzoveg, QStringLiteral("Érték"), 350)
+        .setDisplayTextFunction([](const QVariant &, const QString &szoveg) {
+            return szoveg.trimmed().startsWith(QLatin1Char('<')) && Qt::mightBeRichText(szoveg)
+                       ? QTextDocumentFragment::fromHtml(szoveg).toPlainText().trimmed()
+                       : szoveg;
+        });
     BeallitasGrid->addColumn(kKep, QStringLiteral("Kép"), 150).setEditorKind(ui::GridEditorKind::Image)
         .setReadOnly(true).setVisible(false);
     BeallitasGrid->addColumn(kEditor, QStringLiteral("Editor")).setVisible(false);
     BeallitasGrid->addButtonColumn(kGombok, QString(), {QStringLiteral("..."), QStringLiteral("Kép eredeti méretben")})
-        .setWidth(160).setVisible(false);
+        .setWidth(230).setVisible(false);
     BeallitasGrid->addColumn(kIdo, QStringLiteral("Utolsó módosítás"), 130).setReadOnly(true);
     BeallitasGrid->addColumn(kAzon, QStringLiteral("Belső azonosító")).setVisible(false);
     // Each row's editor by its code; the row-dependent parts (choices,
@@ -682,12 +689,31 @@ void TBeallitasForm::SorBeallit()
     default:
         break;
     }
+    // a lookup list shows its names only on its own row: the column's other
+    // rows hold values of their own
+    if (e.tipus != T::Lookup)
+        LookupElenged();
+}
+
+void TBeallitasForm::LookupElenged()
+{
+    ui::GridColumn *ertek = BeallitasGrid->column(kSzoveg);
+    if (ertek->lookupDataSet()) {
+        ertek->setLookup(nullptr, {}, {});
+        ertek->setEditorKind(ui::GridEditorKind::Text);
+    }
 }
 
 void TBeallitasForm::LookupBeallit(const TBeallitasEditor &e)
 {
-    if (m_lookup && m_lookupSql == e.sql)
+    ui::GridColumn *ertek = BeallitasGrid->column(kSzoveg);
+    if (m_lookup && m_lookupSql == e.sql) {
+        if (ertek->lookupDataSet() != m_lookup || ertek->lookupKeyField() != e.mezo
+            || ertek->lookupListField() != e.listaMezo)
+            ertek->setLookup(m_lookup, e.mezo, e.listaMezo);
         return;
+    }
+    LookupElenged();
     QString hiba;
     if (!EgySelectE(e.sql, &hiba)) {
         StatusPanel->setText(QStringLiteral("Hiba: ") + hiba);
@@ -704,7 +730,7 @@ void TBeallitasForm::LookupBeallit(const TBeallitasEditor &e)
     delete m_lookup;
     m_lookup = uj;
     m_lookupSql = e.sql;
-    BeallitasGrid->column(kSzoveg)->setLookup(m_lookup, e.mezo, e.listaMezo);
+    ertek->setLookup(m_lookup, e.mezo, e.listaMezo);
 }
 
 void TBeallitasForm::ErtekIr(const QVariant &ertek)

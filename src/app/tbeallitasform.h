@@ -122,6 +122,8 @@ private:
     void NyersErtekIr(const QVariant &ertek);
     void SqlValaszto(const TBeallitasEditor &e);
     void LookupBeallit(const TBeallitasEditor &e);
+    // The value column without a lookup list (rows other than "LOOKUP").
+    void LookupElenged();
     void PostUtan(db::DataSet &d);
 
     int m_aktFul = -1;

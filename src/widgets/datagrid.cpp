@@ -413,6 +413,8 @@ void DataGrid::resizeEvent(QResizeEvent *e)
 bool DataGrid::eventFilter(QObject *watched, QEvent *e)
 {
     if ((watched == m_view || watched == m_view->viewport()) && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
+        if (watched == m_view->viewport())
+            fitColumnsToWidth();
         QTimer::singleShot(0, this, [this] {
             updateFrozen();
             updateFooter();
@@ -803,6 +805,13 @@ void DataGrid::onCurrentChanged(const QModelIndex &current)
     }
     if (!moved)
         QTimer::singleShot(0, this, [this] { syncCurrentFromDataSet(); });
+    else {
+        // A handler of the move may have rebuilt the rows or changed their
+        // heights under the view; a mouse press then goes on to select by
+        // its old position, so the selection is checked once more after it.
+        syncCurrentFromDataSet();
+        QTimer::singleShot(0, this, [this] { syncCurrentFromDataSet(false); });
+    }
 }
 
 void DataGrid::syncCurrentFromDataSet(bool reveal)
@@ -818,7 +827,10 @@ void DataGrid::syncCurrentFromDataSet(bool reveal)
         m_rows->reveal(src);
         row = m_rows->rowOfSource(src);
     }
-    if (row < 0 || m_view->currentIndex().row() == row)
+    if (row < 0)
+        return;
+    if (m_view->currentIndex().row() == row
+        && (isMultiSelect() || m_view->selectionModel()->isRowSelected(row, QModelIndex())))
         return;
     const QScopedValueRollback syncing(m_syncing, true);
     int col = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : -1;
@@ -916,13 +928,46 @@ void DataGrid::setColumnAutoWidth(bool on)
 {
     m_autoWidth = on;
     QHeaderView *h = m_view->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Interactive);
     if (on) {
-        h->setSectionResizeMode(QHeaderView::Stretch);
+        fitColumnsToWidth();
     } else {
-        h->setSectionResizeMode(QHeaderView::Interactive);
         for (const auto &c : m_columns)
             if (const int s = sectionOf(c->m_field); s >= 0 && c->m_width > 0)
                 h->resizeSection(s, c->m_width);
+    }
+}
+
+// The shown columns share the view's width in proportion to their own widths
+// (a column without one counts as the default), so a wide text column stays
+// wider than a date beside it; the last column takes what rounding leaves.
+void DataGrid::fitColumnsToWidth()
+{
+    if (!m_autoWidth)
+        return;
+    QHeaderView *h = m_view->horizontalHeader();
+    const int available = m_view->viewport()->width();
+    if (available <= 0)
+        return;
+    QList<QPair<int, int>> shares; // section, weight
+    int total = 0;
+    for (int s = 0; s < h->count(); ++s) {
+        if (h->isSectionHidden(s))
+            continue;
+        const GridColumn *c = findColumn(fieldOf(s));
+        const int weight = c && c->m_width > 0 ? c->m_width : h->defaultSectionSize();
+        shares.append({s, weight});
+        total += weight;
+    }
+    if (total <= 0)
+        return;
+    int used = 0;
+    for (qsizetype i = 0; i < shares.size(); ++i) {
+        const int w = i + 1 == shares.size() ? available - used : int(qint64(available) * shares.at(i).second / total);
+        const int size = std::max(w, h->minimumSectionSize());
+        if (h->sectionSize(shares.at(i).first) != size)
+            h->resizeSection(shares.at(i).first, size);
+        used += w;
     }
 }
 

@@ -269,6 +269,7 @@ private:
     void onRebuilt();
     void onSectionMoved();
     void resizeVisibleRows();
+    void fitColumnsToWidth();
     void ensureAutoColumns();
     int sectionOf(const QString &field) const;
     // The section of a data field; -1 for a button column.

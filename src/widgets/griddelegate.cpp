@@ -7,6 +7,7 @@
 
 #include "db/dataset.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -125,10 +126,21 @@ QList<QRect> cellButtonRects(const QRect &cell, const GridColumn &column)
     const int n = int(column.buttonCaptions().size());
     if (!column.isUnbound())
         return GridDelegate::buttonRects(cell, n);
+    // each button's share follows its caption's length, so a long caption
+    // beside "…" is not cut while the short one takes half the cell
+    const QStringList captions = column.buttonCaptions();
+    QList<int> weights;
+    int total = 0;
+    for (const QString &c : captions) {
+        weights << int(std::max<qsizetype>(c.size(), 3)) + 4;
+        total += weights.last();
+    }
     QList<QRect> out;
+    int from = 0;
     for (int i = 0; i < n; ++i) {
-        const int left = cell.left() + cell.width() * i / n;
-        const int right = cell.left() + cell.width() * (i + 1) / n;
+        const int left = cell.left() + cell.width() * from / total;
+        from += weights.at(i);
+        const int right = cell.left() + cell.width() * from / total;
         out << QRect(left + 1, cell.top() + 1, right - left - 2, cell.height() - 2);
     }
     return out;

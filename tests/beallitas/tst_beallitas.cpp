@@ -6,6 +6,7 @@
 #include "bongeszoteszt.h"
 
 #include "app/tbeallitasform.h"
+#include "app/tmainform.h"
 
 #include "data/komponensszovegek.h"
 #include "db/datasetmodel.h"
@@ -13,11 +14,14 @@
 #include "db/sqldataset.h"
 #include "generic/tformaltalanosegymezotszerkeszt.h"
 #include "widgets/datagrid.h"
+#include "widgets/gridrowmodel.h"
+#include "widgets/gridtableview.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,7 +112,7 @@ private slots:
         tdb->exec(QStringLiteral(
             "insert into beallitascsoport (bcs_azon, bcs_megnevezes, bcs_sorrend, bcs_csoportleiras, bcs_IsBovitheto, bcs_editor) values "
             "(1, 'Általános', 1, 'Általános kapcsolók', '0', null), (2, 'Felhasználó típusok', 2, 'Bővíthető lista', '1', 'M'),"
-            " (3, 'Képek', 3, 'Képek', '0', null)"));
+            " (3, 'Képek', 3, 'Képek', '0', null), (4, 'Listák', 4, 'Listák', '0', null)"));
         tdb->exec(QStringLiteral(
             "insert into beallitasok (beallitasok_csoport_azon, beallitasok_megnevezes, beallitasok_caption, beallitasok_ertek,"
             " beallitasok_IsEditable, beallitasok_sorrend, beallitasok_editor) values "
@@ -122,7 +126,12 @@ private slots:
             "(2, 'Felhasználó típusok', null, 'Admin', '1', 1, 'TextEdit30'),"
             "(2, 'Felhasználó típusok', null, 'Vendég', '1', 2, 'TextEdit30'),"
             "(3, 'Logo', 'Logó', null, '1', 1, 'IMAGE'),"
-            "(3, 'ZaroltKep', 'Zárolt logó', null, '0', 2, 'IMAGE')"));
+            "(3, 'ZaroltKep', 'Zárolt logó', null, '0', 2, 'IMAGE'),"
+            "(3, 'KepMellett', 'Felirat', 'szöveg', '1', 3, ''),"
+            "(4, 'Kedvenc', 'Kedvenc csoport', '1', '1', 1,"
+            " 'LOOKUP#select bcs_azon, bcs_megnevezes from beallitascsoport order by bcs_azon#bcs_azon#bcs_megnevezes'),"
+            "(4, 'RosszLista', 'Rossz lista', 'x', '1', 2, 'LOOKUP#select x from nincs_ilyen_tabla#x#x'),"
+            "(4, 'Fejlec', 'Fejléc', '<p>Tisztelt <b>#nev#</b>!</p>', '1', 3, 'RICH')"));
     }
 
     void init()
@@ -333,6 +342,89 @@ private slots:
         QVERIFY(!w->KepBetolt(fajl));
         QVERIFY(tdb->scalar(QStringLiteral("select beallitasok_ertek from beallitasok where beallitasok_megnevezes = 'ZaroltKep'"))
                     .isNull());
+    }
+
+    // A "LOOKUP" row lists its select's rows and stores the key; a select the
+    // server refuses is reported and the window goes on.
+    void lookupLista()
+    {
+        auto w = Ablak(QStringLiteral("Listák"));
+        QVERIFY(Sorra(w.get(), QStringLiteral("Kedvenc")));
+        const int oszlop = w->BeallitasQuery->fieldIndex(kSzoveg);
+        QCOMPARE(w->BeallitasGrid->editorKindAt(w->BeallitasQuery->recNo(), oszlop), ui::GridEditorKind::Lookup);
+        ui::GridRowModel *m = w->BeallitasGrid->rowModel();
+        const int sekcio = w->BeallitasQuery->fieldIndex(kSzoveg);
+        QCOMPARE(m->data(m->index(m->rowOfSource(w->BeallitasQuery->recNo()), sekcio)).toString(), QStringLiteral("Általános"));
+        w->BeallitasNavigator->click(Nav::Edit);
+        QVERIFY(Beir(w->BeallitasGrid, kSzoveg, QStringLiteral("3")));
+        w->BeallitasNavigator->click(Nav::Post);
+        QCOMPARE(Ertek(QStringLiteral("Kedvenc")), QStringLiteral("3"));
+        QCOMPARE(m->data(m->index(m->rowOfSource(w->BeallitasQuery->recNo()), sekcio)).toString(), QStringLiteral("Képek"));
+
+        QVERIFY(Sorra(w.get(), QStringLiteral("RosszLista")));
+        QVERIFY(VoltUzenet(QStringLiteral("Hiba:"), Dialogs::Kind::Error));
+        QVERIFY(w->isVisible());
+        QVERIFY(Sorra(w.get(), QStringLiteral("Kedvenc")));
+        QCOMPARE(Ertek(QStringLiteral("RosszLista")), QStringLiteral("x"));
+    }
+
+    // A rich value shows as its text in the grid, not as markup.
+    void richSzovegkent()
+    {
+        auto w = Ablak(QStringLiteral("Listák"));
+        QVERIFY(Sorra(w.get(), QStringLiteral("Fejlec")));
+        ui::GridRowModel *m = w->BeallitasGrid->rowModel();
+        const QString latszik = m->data(m->index(m->rowOfSource(w->BeallitasQuery->recNo()),
+                                                 w->BeallitasQuery->fieldIndex(kSzoveg))).toString();
+        QCOMPARE(latszik, QStringLiteral("Tisztelt #nev#!"));
+    }
+
+    // Clicking from a picture row (tall rows) to a plain one and back: the
+    // highlighted row is the current one each time, though the row heights
+    // and columns change under the mouse.
+    void kattintasSorra()
+    {
+        auto w = Ablak(QStringLiteral("Képek"));
+        w->resize(900, 600);
+        QTest::qWait(0);
+        ui::GridTableView *v = w->BeallitasGrid->tableView();
+        ui::GridRowModel *m = w->BeallitasGrid->rowModel();
+        const int sekcio = w->BeallitasQuery->fieldIndex(QStringLiteral("beallitasok_caption"));
+        const int nevOszlop = w->BeallitasQuery->fieldIndex(QStringLiteral("beallitasok_megnevezes"));
+        for (const QString &nev : {QStringLiteral("Logo"), QStringLiteral("KepMellett"), QStringLiteral("ZaroltKep"),
+                                   QStringLiteral("KepMellett")}) {
+            int forras = -1;
+            for (int i = 0; i < w->BeallitasQuery->recordCount(); ++i)
+                if (w->BeallitasQuery->rowValue(i, nevOszlop).toString() == nev)
+                    forras = i;
+            QVERIFY(forras >= 0);
+            const QRect r = v->visualRect(m->index(m->rowOfSource(forras), sekcio));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::qWait(0);
+            QCOMPARE(w->BeallitasQuery->asString(QStringLiteral("beallitasok_megnevezes")), nev);
+            const int sor = m->rowOfSource(w->BeallitasQuery->recNo());
+            QCOMPARE(v->currentIndex().row(), sor);
+            const QModelIndexList kijelolt = v->selectionModel()->selectedRows();
+            QCOMPARE(kijelolt.size(), 1);
+            QCOMPARE(kijelolt.first().row(), sor);
+        }
+    }
+
+    // "Beállítások" of the main window opens the settings window without the
+    // hidden mode choice; a second click brings the same window forward.
+    void foAblakbolNyilik()
+    {
+        TMainForm f;
+        f.resize(1200, 800);
+        f.show();
+        f.ActionBeallitas->trigger();
+        QList<TBeallitasForm *> ablakok = f.findChildren<TBeallitasForm *>();
+        QCOMPARE(ablakok.size(), 1);
+        QVERIFY(ablakok.first()->isVisible());
+        QVERIFY(ablakok.first()->SzuresRadioGroup->isHidden());
+        QVERIFY(!ablakok.first()->AktualisCsoport().isEmpty());
+        f.ActionBeallitas->trigger();
+        QCOMPARE(f.findChildren<TBeallitasForm *>().size(), 1);
     }
 
     // The search: wildcards taken literally, passwords neither shown nor

@@ -816,6 +816,16 @@ private slots:
         // Switching back gives the widths from before, not the stretched ones.
         f.grid.setColumnAutoWidth(false);
         QCOMPARE(f.grid.header()->sectionSize(0), fitted);
+
+        // Filling the width keeps the columns' proportions, not equal widths.
+        f.grid.column(QStringLiteral("nev"))->setWidth(300);
+        f.grid.column(QStringLiteral("varos"))->setWidth(100);
+        f.grid.setColumnAutoWidth(true);
+        const int nev = f.grid.header()->sectionSize(f.ds.fieldIndex(QStringLiteral("nev")));
+        const int varos = f.grid.header()->sectionSize(f.ds.fieldIndex(QStringLiteral("varos")));
+        QVERIFY2(nev > 2 * varos && nev < 4 * varos, qPrintable(QStringLiteral("%1 / %2").arg(nev).arg(varos)));
+        f.grid.resize(f.grid.width() + 200, f.grid.height());
+        QTRY_VERIFY(f.grid.header()->sectionSize(f.ds.fieldIndex(QStringLiteral("nev"))) > nev);
     }
 
     void emptyGridShowsItsText()
