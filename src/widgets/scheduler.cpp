@@ -217,6 +217,8 @@ QString Scheduler::eventKey(const SchedulerEvent &e)
 
 bool Scheduler::isSelected(const SchedulerEvent &event) const
 {
+    if (m_selection.isEmpty())
+        return false; // painting asks for every item
     return m_selection.contains(eventKey(event));
 }
 

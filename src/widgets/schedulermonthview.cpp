@@ -144,11 +144,12 @@ void SchedulerMonthView::paintEvent(QPaintEvent *)
     }
     const QList<SchedulerEvent> &events = m_owner->shownEvents();
     const QDateTime rangeStart = m_owner->selectionStart(), rangeFinish = m_owner->selectionFinish();
+    const bool showRange = rangeStart.isValid() && m_owner->selectedEvents().isEmpty();
     for (int i = 0; i < m_weeks * 7; ++i) {
         const QDate day = m_start.addDays(i);
         const QRect cell = cellRect(day);
         QColor fill = !m_month.isValid() || day.month() == m_month.month() ? pal.workHours : pal.otherMonth;
-        if (m_owner->selectedEvents().isEmpty() && rangeStart.isValid() && QDateTime(day, QTime(0, 0)) < rangeFinish
+        if (showRange && QDateTime(day, QTime(0, 0)) < rangeFinish
             && QDateTime(day.addDays(1), QTime(0, 0)) > rangeStart)
             fill = pal.selectedRange;
         p.fillRect(cell, fill);

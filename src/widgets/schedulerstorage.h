@@ -9,6 +9,7 @@
 #include "db/dataset.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -99,7 +100,14 @@ signals:
 
 private:
     void markDirty();
-    SchedulerEvent readRow(int row) const;
+    // Field indexes of the mapped items (-1: not mapped or no such field).
+    struct Columns {
+        int id, start, finish, actualStart, actualFinish, caption, location, message, labelColor, type,
+            options, state, parentId, recurrenceIndex, recurrenceInfo, reminderDate, reminderMinutes, resourceId;
+        QList<std::pair<QString, int>> custom;
+    };
+    Columns columns() const;
+    SchedulerEvent readRow(int row, const Columns &columns) const;
     void writeValues(const SchedulerEvent &event, bool includeId);
     void writeRow(int row, const SchedulerEvent &event);
     void postValues(const SchedulerEvent &event);

@@ -58,8 +58,8 @@ void SchedulerTimelineView::relayout()
         const QDateTime origin(m_first, QTime(0, 0));
         for (const SchedulerEvent &e : events) {
             SchedulerLayout::TimedItem t;
-            t.start = origin.secsTo(e.start);
-            t.finish = origin.secsTo(e.effectiveFinish());
+            t.start = wallSecsTo(origin, e.start);
+            t.finish = wallSecsTo(origin, e.effectiveFinish());
             timed << t;
         }
         // an item is at least as long as a few pixels' worth, so that what
@@ -87,7 +87,7 @@ void SchedulerTimelineView::relayout()
 int SchedulerTimelineView::xOf(const QDateTime &t) const
 {
     const QDateTime origin(m_first, QTime(0, 0));
-    const qint64 secs = qBound<qint64>(0, origin.secsTo(t), (m_first.daysTo(m_last) + 1) * 86400LL);
+    const qint64 secs = qBound<qint64>(0, wallSecsTo(origin, t), (m_first.daysTo(m_last) + 1) * 86400LL);
     return leftWidth() + int(secs * m_dayWidth / 86400) - horizontalScrollBar()->value();
 }
 
