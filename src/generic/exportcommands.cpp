@@ -132,7 +132,12 @@ ExportResult ExportCommands::excelStamped(QWidget *parent, const ExportTable &ta
 
 void ExportCommands::printPreview(QWidget *parent, const ExportTable &table, const QString &title)
 {
-    GridPrinter printer(table);
+    printPreview(parent, QList<ExportTable>{table}, title);
+}
+
+void ExportCommands::printPreview(QWidget *parent, const QList<ExportTable> &tables, const QString &title)
+{
+    GridPrinter printer(tables);
     printer.setTitle(title);
     printer.preview(parent);
 }

@@ -3,6 +3,7 @@
 #include "widgets/exportresult.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -33,6 +34,8 @@ public:
                                          const QDateTime &when = QDateTime::currentDateTime());
     // Print preview of the list with the given title.
     static void printPreview(QWidget *parent, const ui::ExportTable &table, const QString &title);
+    // Print preview of several lists as one document (the two grids of a list window).
+    static void printPreview(QWidget *parent, const QList<ui::ExportTable> &tables, const QString &title);
 
     static QString xmlDoneMessage();
     // The status bar line after a finished export, and its link's caption.

@@ -12,6 +12,7 @@
 #include "data/kapcsolat.h"
 #include "data/telepitesibeallitasok.h"
 #include "db/datasource.h"
+#include "db/sqldataset.h"
 #include "db/statement.h"
 #include "widgets/datagrid.h"
 #include "widgets/dialogs.h"
@@ -64,9 +65,13 @@ void TAltalanosBongeszesForm::XmlExport(const QDateTime &mikor)
                                 mikor.isValid() ? mikor : QDateTime::currentDateTime());
 }
 
+// Both grids in one document: the upper one, then the lower one when it shows rows.
 void TAltalanosBongeszesForm::TablazatNyomtatasa()
 {
-    ExportCommands::printPreview(this, AltalanosGrid->exportTable(windowTitle()), windowTitle());
+    QList<ui::ExportTable> tablak{AltalanosGrid->exportTable(windowTitle())};
+    if (AltalanosBongeszesQuery2->isActive())
+        tablak << AltalanosGrid2->exportTable(windowTitle());
+    ExportCommands::printPreview(this, tablak, windowTitle());
 }
 
 void TAltalanosBongeszesForm::FelsoRacsMagassagIr(int felso, int also)

@@ -12,6 +12,7 @@
 #include "widgets/dialogs.h"
 #include "worksheets/arajanlatadatok.h"
 #include "worksheets/munkalapadatok.h"
+#include "worksheets/munkalapnyomtat.h"
 #include "worksheets/tmunkalapform.h"
 
 #include <QDir>
@@ -47,16 +48,6 @@ reports::ReportLayout Sablon(QString *hiba)
 {
     const QString helyi = QDir(ProgramKonyvtar()).filePath(QStringLiteral("FS_AltalanosSablonbol.json"));
     return reports::ReportLayout::fromFile(QFileInfo::exists(helyi) ? helyi : kSablon, hiba);
-}
-
-// Characters a file name cannot hold become "_".
-QString FajlnevResz(const QString &s)
-{
-    QString r = s.trimmed();
-    for (QChar &c : r)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
-            c = QLatin1Char('_');
-    return r;
 }
 
 } // namespace

@@ -152,11 +152,16 @@ QString MunkalapPdfNev(const QDateTime &mikor, const QString &munkalapAzon)
     QString idopont = mikor.toString(db::DisplayFormat::dateTimeFormat());
     idopont.remove(QLatin1Char(':'));
     // only the identifier: the time stamp is ours and already fits a file name
-    QString azon = munkalapAzon.trimmed();
-    for (QChar &c : azon)
+    return QStringLiteral("Munkalap_") + idopont + QLatin1Char('_') + FajlnevResz(munkalapAzon) + QStringLiteral(".pdf");
+}
+
+QString FajlnevResz(const QString &s)
+{
+    QString r = s.trimmed();
+    for (QChar &c : r)
         if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
             c = QLatin1Char('_');
-    return QStringLiteral("Munkalap_") + idopont + QLatin1Char('_') + azon + QStringLiteral(".pdf");
+    return r;
 }
 
 QString NyomtatottBeallitas(const QString &ertek)

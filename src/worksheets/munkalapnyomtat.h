@@ -46,6 +46,9 @@ QString MunkalapRiportSzam(const QString &tarolt, const QString &alapertelmezett
 // "Munkalap_" + the time in the program's date-time format without ":" + "_" +
 // the identifier (characters a file name cannot hold made "_") + ".pdf".
 QString MunkalapPdfNev(const QDateTime &mikor, const QString &munkalapAzon);
+// A stored value made fit for a file name: trimmed, with the characters a file
+// name cannot hold (\ / : * ? " < > | and control characters) made "_".
+QString FajlnevResz(const QString &s);
 // A setting printed on the documents: "-1" (no such setting) prints nothing.
 QString NyomtatottBeallitas(const QString &ertek);
 

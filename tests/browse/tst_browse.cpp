@@ -15,6 +15,7 @@
 #include "db/sqldataset.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
+#include "reports/outputdialogs.h"
 #include "widgets/dialogs.h"
 #include "widgets/gridtableview.h"
 
@@ -35,6 +36,8 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QPrinter>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -540,6 +543,37 @@ private slots:
             QFile::copy(vart, QDir(qEnvironmentVariable("FUMARO_SHOTS")).filePath(QStringLiteral("lista.xlsx")));
         QCOMPARE(Dialogs::openedUrls().size(), 1);
         QCOMPARE(Dialogs::openedUrls().first().toLocalFile(), vart);
+    }
+
+    // "Táblázat nyomtatása" prints both grids as one document: the title,
+    // the upper grid's rows, then the lower grid's with their own captions.
+    void tablazatNyomtatasaKetRacs()
+    {
+        auto w = MintaAblak(false);
+        w->setWindowTitle(QStringLiteral("Ügyfelek & <társaik> {pages}"));
+        w->AltalanosBongeszesQuery2->setSql(QStringLiteral("select 'Alsó egy' as tetel, 7 as menny union all select 'Alsó kettő', 8"));
+        w->AltalanosBongeszesQuery2->open();
+        w->AltalanosGrid2->addColumn(QStringLiteral("tetel"), QStringLiteral("Alsó tétel"));
+        w->AltalanosGrid2->addColumn(QStringLiteral("menny"), QStringLiteral("Alsó mennyiség"));
+        QTemporaryDir ki;
+        const QString pdf = ki.filePath(QStringLiteral("racsok.pdf"));
+        reports::OutputDialogs::setTestHandler([&](reports::OutputDialogs::Kind, QPrinter *p) {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return true;
+        });
+        w->TablazatNyomtatasa();
+        reports::OutputDialogs::setTestHandler({});
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(60000));
+        const QString szoveg = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(szoveg.contains(QStringLiteral("Ügyfelek & <társaik> {pages}")), qPrintable(szoveg));
+        const qsizetype felso = szoveg.indexOf(QStringLiteral("Kategória"));
+        const qsizetype also = szoveg.indexOf(QStringLiteral("Alsó tétel"));
+        QVERIFY(felso >= 0 && also > felso);
+        QVERIFY(szoveg.indexOf(QStringLiteral("Alsó kettő")) > also);
+        QVERIFY(szoveg.contains(QStringLiteral("Alsó mennyiség")));
     }
 
     void csoportositasNincsAdat()
