@@ -77,6 +77,8 @@ void SchedulerStorage::setMapping(const SchedulerFieldMapping &mapping)
 
 void SchedulerStorage::markDirty()
 {
+    static quint64 generations = 0;
+    m_generation = ++generations;
     m_dirty = true;
     emit changed();
 }
@@ -279,12 +281,38 @@ QList<SchedulerEvent> SchedulerStorage::events(const QDateTime &from, const QDat
                 out << e;
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const SchedulerEvent &a, const SchedulerEvent &b) {
-        if (isEarlier(a.start, b.start) || isEarlier(b.start, a.start))
-            return isEarlier(a.start, b.start);
-        return isEarlier(b.effectiveFinish(), a.effectiveFinish());
+    // by start, the longer first; the keys are worked out once per event
+    // (a year holds tens of thousands) when all times are wall-clock values
+    // of one kind, otherwise compared as instants
+    const Qt::TimeSpec spec = out.isEmpty() ? Qt::LocalTime : out.first().start.timeSpec();
+    bool wall = spec == Qt::LocalTime || spec == Qt::UTC;
+    for (const SchedulerEvent &e : std::as_const(out))
+        wall = wall && e.start.timeSpec() == spec && e.effectiveFinish().timeSpec() == spec;
+    if (!wall) {
+        std::stable_sort(out.begin(), out.end(), [](const SchedulerEvent &a, const SchedulerEvent &b) {
+            if (isEarlier(a.start, b.start) || isEarlier(b.start, a.start))
+                return isEarlier(a.start, b.start);
+            return isEarlier(b.effectiveFinish(), a.effectiveFinish());
+        });
+        return out;
+    }
+    struct Key {
+        qint64 start;
+        qint64 finish;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(out.size());
+    for (int i = 0; i < out.size(); ++i)
+        keys.push_back({wallKey(out[i].start), wallKey(out[i].effectiveFinish()), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        return a.start != b.start ? a.start < b.start : b.finish < a.finish;
     });
-    return out;
+    QList<SchedulerEvent> sorted;
+    sorted.reserve(out.size());
+    for (const Key &k : keys)
+        sorted.append(std::move(out[k.index]));
+    return sorted;
 }
 
 // ---------------------------------------------------------------- writing

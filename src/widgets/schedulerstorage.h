@@ -60,6 +60,9 @@ public:
     void invalidateRange();
     QDateTime loadedFrom() const { return m_loadedFrom; }
     QDateTime loadedTo() const { return m_loadedTo; }
+    // Changes whenever the stored rows or the mapping change (unique across
+    // storages): what events() gives for a range is the same while it stays.
+    quint64 generation() const { return m_generation; }
 
     // --- reading
     // Every stored row as an event.
@@ -124,6 +127,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     mutable std::vector<SchedulerEvent> m_events;
     mutable bool m_dirty = true;
+    quint64 m_generation = 0;
 };
 
 } // namespace ui
