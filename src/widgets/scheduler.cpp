@@ -175,8 +175,6 @@ void Scheduler::updateView()
         return;
     m_updating = true;
     const auto done = qScopeGuard([this] { m_updating = false; });
-    m_events.clear();
-    m_errors.clear();
     if (m_storage && m_storage->dataSet()) {
         QDate a = m_first, b = m_last;
         if (m_viewType == ViewType::Month || m_viewType == ViewType::Weeks) {
@@ -185,7 +183,19 @@ void Scheduler::updateView()
         }
         const QDateTime from(a, QTime(0, 0)), to(b.addDays(1), QTime(0, 0));
         m_storage->ensureRange(from, to);
-        m_events = m_storage->events(from, to, &m_errors);
+        // the same range of the same rows gives the same appointments (a
+        // change of view keeping the dates, showDates() after setViewType())
+        if (m_storage->generation() != m_eventsGeneration || from != m_eventsFrom || to != m_eventsTo) {
+            m_errors.clear();
+            m_events = m_storage->events(from, to, &m_errors);
+            m_eventsGeneration = m_storage->generation();
+            m_eventsFrom = from;
+            m_eventsTo = to;
+        }
+    } else {
+        m_events.clear();
+        m_errors.clear();
+        m_eventsGeneration = 0;
     }
     // what is no longer shown is no longer selected
     QStringList keep;
@@ -217,6 +227,8 @@ QString Scheduler::eventKey(const SchedulerEvent &e)
 
 bool Scheduler::isSelected(const SchedulerEvent &event) const
 {
+    if (m_selection.isEmpty())
+        return false; // painting asks for every item
     return m_selection.contains(eventKey(event));
 }
 

@@ -145,6 +145,10 @@ private:
     QString m_dayHeaderFormat = QStringLiteral("yyyy.MM.dd. dddd");
     QList<SchedulerEvent> m_events;
     QStringList m_errors;
+    // what m_events was worked out from (0: nothing)
+    quint64 m_eventsGeneration = 0;
+    QDateTime m_eventsFrom;
+    QDateTime m_eventsTo;
     QStringList m_selection;
     QDateTime m_rangeStart;
     QDateTime m_rangeFinish;

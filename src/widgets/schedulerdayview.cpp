@@ -189,11 +189,14 @@ QDateTime SchedulerDayView::timeAt(const QPoint &pos) const
     return QDateTime(m_days[d], QTime(0, 0).addSecs(int(secs)));
 }
 
+qint64 SchedulerDayView::step() const
+{
+    return m_owner->timeScale() * 60;
+}
+
 QDateTime SchedulerDayView::snap(const QDateTime &dt) const
 {
-    const int step = m_owner->timeScale() * 60;
-    const int secs = QTime(0, 0).secsTo(dt.time());
-    return QDateTime(dt.date(), QTime(0, 0).addSecs(secs / step * step));
+    return SchedulerDrag::floorToStep(dt, step());
 }
 
 void SchedulerDayView::resizeEvent(QResizeEvent *event)
@@ -269,13 +272,13 @@ void SchedulerDayView::paintEvent(QPaintEvent *)
             paintEventBox(p, shown(piece), events[piece.index], m_owner->isSelected(events[piece.index]),
                           m_owner->textColorField(), pal);
     // where a dragged appointment would go
-    if ((m_drag == Drag::Move || m_drag == Drag::Resize) && m_dragStart.isValid()) {
+    if (m_drag.isDragging()) {
         for (int d = 0; d < m_days.size(); ++d) {
             const QDateTime from(m_days[d], QTime(0, 0)), to(m_days[d].addDays(1), QTime(0, 0));
-            if (!(m_dragStart < to && m_dragFinish > from))
+            if (!(m_drag.start() < to && m_drag.finish() > from))
                 continue;
-            const int y1 = int(secondsIn(m_days[d], m_dragStart) * hh / 3600);
-            const int y2 = int(secondsIn(m_days[d], m_dragFinish) * hh / 3600);
+            const int y1 = int(secondsIn(m_days[d], m_drag.start()) * hh / 3600);
+            const int y2 = int(secondsIn(m_days[d], m_drag.finish()) * hh / 3600);
             p.setPen(QPen(pal.selectedBorder, 2, Qt::DashLine));
             p.setBrush(Qt::NoBrush);
             p.drawRect(QRect(dayLeft(d) + 3, top - scroll + y1, dayWidth() - 7, qMax(y2 - y1, rowHeight())));
@@ -322,10 +325,6 @@ void SchedulerDayView::mousePressEvent(QMouseEvent *event)
         return;
     const QPoint pos = event->position().toPoint();
     const int index = eventAt(pos);
-    m_pressPos = pos;
-    m_pressTime = timeAt(pos);
-    m_dragIndex = index;
-    m_dragStart = {};
     if (index >= 0) {
         const SchedulerEvent &e = m_owner->shownEvents().at(index);
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -336,14 +335,15 @@ void SchedulerDayView::mousePressEvent(QMouseEvent *event)
             if (p.index == index && !p.allDay && !p.clippedBottom && shown(p).contains(pos)
                 && pos.y() >= shown(p).bottom() - kResizeMargin)
                 resize = true;
-        m_drag = resize ? Drag::Resize : Drag::Pending;
+        m_drag.press(index, pos, timeAt(pos), resize);
         return;
     }
+    m_drag.reset();
     m_owner->clearSelection();
-    m_drag = Drag::None;
-    if (m_pressTime.isValid()) {
-        m_rangeAnchor = snap(m_pressTime);
-        m_owner->setSelectedRange(m_rangeAnchor, m_rangeAnchor.addSecs(m_owner->timeScale() * 60));
+    const QDateTime t = timeAt(pos);
+    if (t.isValid()) {
+        m_rangeAnchor = snap(t);
+        m_owner->setSelectedRange(m_rangeAnchor, m_rangeAnchor.addSecs(step()));
     }
 }
 
@@ -360,70 +360,37 @@ void SchedulerDayView::mouseMoveEvent(QMouseEvent *event)
         viewport()->setCursor(edge ? Qt::SizeVerCursor : Qt::ArrowCursor);
         return;
     }
-    if (m_dragIndex < 0) {
+    if (m_drag.index() < 0) {
         const QDateTime t = timeAt(pos);
         if (m_rangeAnchor.isValid() && t.isValid()) {
             const QDateTime s = snap(t);
-            const int step = m_owner->timeScale() * 60;
             if (s >= m_rangeAnchor)
-                m_owner->setSelectedRange(m_rangeAnchor, s.addSecs(step));
+                m_owner->setSelectedRange(m_rangeAnchor, s.addSecs(step()));
             else
-                m_owner->setSelectedRange(s, m_rangeAnchor.addSecs(step));
+                m_owner->setSelectedRange(s, m_rangeAnchor.addSecs(step()));
         }
         return;
     }
-    if (m_drag == Drag::Pending && (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
-        m_drag = Drag::Move;
-    if (m_drag != Drag::Move && m_drag != Drag::Resize)
-        return;
-    const SchedulerEvent &e = m_owner->shownEvents().at(m_dragIndex);
-    const int step = m_owner->timeScale() * 60;
-    if (m_drag == Drag::Resize) {
-        const QDateTime t = timeAt(pos);
-        if (!t.isValid())
-            return;
-        QDateTime finish = snap(t).addSecs(step);
-        if (finish <= e.start)
-            finish = e.start.addSecs(step);
-        m_dragStart = e.start;
-        m_dragFinish = finish;
-    } else {
-        const QDateTime t = timeAt(pos);
-        if (!t.isValid() || !m_pressTime.isValid())
-            return;
-        // whole steps of the ruler; whole days for all-day appointments
-        qint64 shift = m_pressTime.secsTo(t);
-        shift = inBand(e) ? qint64(m_pressTime.date().daysTo(t.date())) * 86400 : shift / step * step;
-        m_dragStart = e.start.addSecs(shift);
-        m_dragFinish = e.effectiveFinish().addSecs(shift);
-    }
-    viewport()->update();
+    // whole steps of the ruler; whole days for all-day appointments
+    const SchedulerEvent &e = m_owner->shownEvents().at(m_drag.index());
+    if (m_drag.follow(e, pos, timeAt(pos), inBand(e) && m_drag.kind() != SchedulerDrag::Kind::Resize ? 86400 : step()))
+        viewport()->update();
 }
 
 void SchedulerDayView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const Drag drag = m_drag;
-    const int index = m_dragIndex;
-    m_drag = Drag::None;
-    m_dragIndex = -1;
     m_rangeAnchor = {};
     viewport()->update();
-    if ((drag == Drag::Move || drag == Drag::Resize) && index >= 0 && m_dragStart.isValid()) {
-        const SchedulerEvent e = m_owner->shownEvents().at(index);
-        const QDateTime s = m_dragStart, f = m_dragFinish;
-        m_dragStart = {};
-        if (s != e.start || f != e.effectiveFinish())
-            m_owner->moveEvent(e, s, f);
-    }
+    m_drag.release(m_owner);
 }
 
 void SchedulerDayView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_drag = Drag::None;
+    m_drag.reset();
     const int index = eventAt(event->position().toPoint());
     if (index >= 0) {
         m_owner->editEvent(m_owner->shownEvents().at(index));

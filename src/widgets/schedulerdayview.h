@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedulerdrag.h"
 #include "schedulerevent.h"
 
 #include <QAbstractScrollArea>
@@ -64,20 +65,14 @@ private:
     QRect shown(const Piece &p) const;
     void updateScrollBar();
     QDateTime snap(const QDateTime &dt) const;
+    qint64 step() const;
 
     Scheduler *m_owner;
     QList<QDate> m_days;
     QList<Piece> m_pieces;
     int m_allDayLanes = 0;
 
-    // dragging
-    enum class Drag { None, Pending, Move, Resize };
-    Drag m_drag = Drag::None;
-    int m_dragIndex = -1;
-    QPoint m_pressPos;
-    QDateTime m_pressTime;
-    QDateTime m_dragStart;
-    QDateTime m_dragFinish;
+    SchedulerDrag m_drag;
     QDateTime m_rangeAnchor;
 };
 

@@ -18,6 +18,14 @@ bool isEarlier(const QDateTime &a, const QDateTime &b)
     return a < b;
 }
 
+qint64 wallSecsTo(const QDateTime &a, const QDateTime &b)
+{
+    const Qt::TimeSpec spec = a.timeSpec();
+    if (spec == b.timeSpec() && (spec == Qt::LocalTime || spec == Qt::UTC))
+        return (wallKey(b) - wallKey(a)) / 1000;
+    return a.secsTo(b);
+}
+
 bool SchedulerEvent::overlaps(const QDateTime &from, const QDateTime &to) const
 {
     if (!start.isValid() || !isEarlier(start, to))

@@ -16,6 +16,9 @@ namespace ui {
 // zones are compared as instants.
 qint64 wallKey(const QDateTime &dt);
 bool isEarlier(const QDateTime &a, const QDateTime &b);
+// Seconds from a to b along the views' time axes: by the wall clock on the
+// same terms as isEarlier() (a 10:00 start sits at 10:00 of its day).
+qint64 wallSecsTo(const QDateTime &a, const QDateTime &b);
 
 // One appointment as the scheduler sees it: a stored row, or an occurrence of
 // a recurring series worked out for the visible range.

@@ -144,11 +144,12 @@ void SchedulerMonthView::paintEvent(QPaintEvent *)
     }
     const QList<SchedulerEvent> &events = m_owner->shownEvents();
     const QDateTime rangeStart = m_owner->selectionStart(), rangeFinish = m_owner->selectionFinish();
+    const bool showRange = rangeStart.isValid() && m_owner->selectedEvents().isEmpty();
     for (int i = 0; i < m_weeks * 7; ++i) {
         const QDate day = m_start.addDays(i);
         const QRect cell = cellRect(day);
         QColor fill = !m_month.isValid() || day.month() == m_month.month() ? pal.workHours : pal.otherMonth;
-        if (m_owner->selectedEvents().isEmpty() && rangeStart.isValid() && QDateTime(day, QTime(0, 0)) < rangeFinish
+        if (showRange && QDateTime(day, QTime(0, 0)) < rangeFinish
             && QDateTime(day.addDays(1), QTime(0, 0)) > rangeStart)
             fill = pal.selectedRange;
         p.fillRect(cell, fill);
@@ -174,9 +175,8 @@ void SchedulerMonthView::paintEvent(QPaintEvent *)
             e.caption = e.start.toString(QStringLiteral("HH:mm ")) + e.caption;
         paintEventBox(p, b.rect, e, m_owner->isSelected(e), m_owner->textColorField(), pal);
     }
-    if (m_dragging && m_dragIndex >= 0) {
-        const SchedulerEvent &e = events[m_dragIndex];
-        const QRect target = cellRect(e.start.date().addDays(m_dragDays));
+    if (m_drag.isDragging()) {
+        const QRect target = cellRect(m_drag.start().date());
         if (target.isValid()) {
             p.setPen(QPen(pal.selectedBorder, 2, Qt::DashLine));
             p.setBrush(Qt::NoBrush);
@@ -185,65 +185,55 @@ void SchedulerMonthView::paintEvent(QPaintEvent *)
     }
 }
 
+// The day under the mouse as the drag's time: appointments move by whole days.
+static QDateTime dayStart(const QDate &d)
+{
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
 void SchedulerMonthView::mousePressEvent(QMouseEvent *event)
 {
     setFocus();
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pos = event->position().toPoint();
-    m_pressPos = pos;
-    m_pressDate = dateAt(pos);
-    m_dragIndex = eventAt(pos);
-    m_dragging = false;
-    m_dragDays = 0;
-    if (m_dragIndex >= 0) {
-        const SchedulerEvent &e = m_owner->shownEvents().at(m_dragIndex);
+    const QDate pressDate = dateAt(pos);
+    const int index = eventAt(pos);
+    m_drag.press(index, pos, dayStart(pressDate), false);
+    if (index >= 0) {
+        const SchedulerEvent &e = m_owner->shownEvents().at(index);
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
         if (ctrl || !m_owner->isSelected(e))
             m_owner->selectEvent(e, ctrl);
         return;
     }
     m_owner->clearSelection();
-    if (m_pressDate.isValid())
-        m_owner->setSelectedRange(QDateTime(m_pressDate, QTime(0, 0)), QDateTime(m_pressDate.addDays(1), QTime(0, 0)));
+    if (pressDate.isValid())
+        m_owner->setSelectedRange(QDateTime(pressDate, QTime(0, 0)), QDateTime(pressDate.addDays(1), QTime(0, 0)));
 }
 
 void SchedulerMonthView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || m_dragIndex < 0)
+    if (!(event->buttons() & Qt::LeftButton) || m_drag.index() < 0)
         return;
     const QPoint pos = event->position().toPoint();
-    if (!m_dragging && (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
-        m_dragging = true;
-    const QDate d = dateAt(pos);
-    if (m_dragging && d.isValid() && m_pressDate.isValid()) {
-        m_dragDays = int(m_pressDate.daysTo(d));
+    if (m_drag.follow(m_owner->shownEvents().at(m_drag.index()), pos, dayStart(dateAt(pos)), 86400))
         update();
-    }
 }
 
 void SchedulerMonthView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const int index = m_dragIndex;
-    const bool dragging = m_dragging;
-    const int days = m_dragDays;
-    m_dragIndex = -1;
-    m_dragging = false;
-    m_dragDays = 0;
     update();
-    if (dragging && index >= 0 && days != 0) {
-        const SchedulerEvent e = m_owner->shownEvents().at(index);
-        m_owner->moveEvent(e, e.start.addDays(days), e.effectiveFinish().addDays(days));
-    }
+    m_drag.release(m_owner);
 }
 
 void SchedulerMonthView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_dragIndex = -1;
+    m_drag.reset();
     const QPoint pos = event->position().toPoint();
     const int index = eventAt(pos);
     if (index >= 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedulerdrag.h"
 #include "schedulerevent.h"
 
 #include <QDate>
@@ -63,11 +64,7 @@ private:
     QList<Bar> m_bars;
     QHash<QDate, int> m_hidden;
 
-    int m_dragIndex = -1;
-    bool m_dragging = false;
-    QPoint m_pressPos;
-    QDate m_pressDate;
-    int m_dragDays = 0;
+    SchedulerDrag m_drag;
 };
 
 } // namespace ui

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QTimeZone>
 
-#include <functional>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -107,36 +109,84 @@ QDateTime addWall(const QDateTime &dt, qint64 secs)
     return wallClock(w.date(), w.time(), dt);
 }
 
-// Calls visit(index, day, time) with the wall-clock start of each member of
-// the series in order until it returns false. False when the rule cannot be
-// used. (Wall-clock values: a QDateTime is made only for what is kept.)
-bool walk(const SchedulerEvent &pattern, const std::function<bool(int, const QDate &, const QTime &)> &visit,
-          QString *error)
+// A series walked so far: libical's iterator stays alive with the starts it
+// gave, so that paging through the views does not walk a long series from
+// its first member again on every switch (libical's steps are dear: a series
+// begun years ago costs hundreds of them for one shown week). Kept per rule
+// and wall-clock start, so a changed series is a new entry; GUI thread only.
+struct Walked {
+    icalrecur_iterator *it = nullptr;
+    std::vector<qint64> keys; // wall-clock starts as wallKey() values, ascending
+    bool finished = false;
+
+    Walked() = default;
+    Walked(const Walked &) = delete;
+    Walked &operator=(const Walked &) = delete;
+    ~Walked()
+    {
+        if (it)
+            icalrecur_iterator_free(it);
+    }
+    // Takes the next member; false at the end of the series.
+    bool step()
+    {
+        if (finished)
+            return false;
+        const icaltimetype next = keys.size() < size_t(SchedulerRecurrence::MaxSteps)
+                                      ? icalrecur_iterator_next(it)
+                                      : icaltime_null_time();
+        if (icaltime_is_null_time(next)) {
+            finished = true;
+            icalrecur_iterator_free(it);
+            it = nullptr;
+            return false;
+        }
+        keys.push_back(QDate(next.year, next.month, next.day).toJulianDay() * 86400000LL
+                       + QTime(next.hour, next.minute, next.second).msecsSinceStartOfDay());
+        return true;
+    }
+    // Walks on until a start at or after `key` is known (or the series ends).
+    void reach(qint64 key)
+    {
+        while ((keys.empty() || keys.back() < key) && step()) {
+        }
+    }
+};
+
+QDate dayOf(qint64 key) { return QDate::fromJulianDay(key / 86400000LL); }
+QTime timeOf(qint64 key) { return QTime::fromMSecsSinceStartOfDay(int(key % 86400000LL)); }
+
+// The walk of the pattern's series (from the cache, or begun), or null when
+// the rule cannot be used.
+Walked *walked(const SchedulerEvent &pattern, QString *error)
 {
+    static QHash<QString, std::shared_ptr<Walked>> cache;
     icalrecurrencetype rule;
     if (!parse(pattern.recurrenceInfo, &rule, error))
-        return false;
+        return nullptr;
     if (!pattern.start.isValid()) {
         if (error)
             *error = invalidRule(pattern.recurrenceInfo);
-        return false;
+        return nullptr;
     }
+    const QString key = QString::fromUtf8(ruleText(pattern.recurrenceInfo)) + QLatin1Char('|')
+                        + QString::number(wallKey(pattern.start) / 1000);
+    if (const auto found = cache.value(key))
+        return found.get();
     icalrecur_iterator *it = icalrecur_iterator_new(rule, toIcal(pattern.start));
     if (!it) {
         icalerror_clear_errno();
         if (error)
             *error = invalidRule(pattern.recurrenceInfo);
-        return false;
+        return nullptr;
     }
-    for (int index = 0; index < SchedulerRecurrence::MaxSteps; ++index) {
-        const icaltimetype next = icalrecur_iterator_next(it);
-        if (icaltime_is_null_time(next))
-            break;
-        if (!visit(index, QDate(next.year, next.month, next.day), QTime(next.hour, next.minute, next.second)))
-            break;
-    }
-    icalrecur_iterator_free(it);
-    return true;
+    // series edited over and over leave their old walks behind: start afresh now and then
+    if (cache.size() >= 2000)
+        cache.clear();
+    auto w = std::make_shared<Walked>();
+    w->it = it;
+    cache.insert(key, w);
+    return w.get();
 }
 
 SchedulerEvent makeOccurrence(const SchedulerEvent &pattern, int index, const QDateTime &start)
@@ -190,18 +240,21 @@ QList<SchedulerEvent> SchedulerRecurrence::expand(const SchedulerEvent &pattern,
     };
     const qint64 fromKey = wall(from), toKey = wall(to);
     const qint64 length = wallLength(pattern.start, pattern.effectiveFinish()) * 1000;
-    const bool ok = walk(pattern, [&](int index, const QDate &d, const QTime &t) {
-        const qint64 key = d.toJulianDay() * 86400000LL + t.msecsSinceStartOfDay();
-        if (key >= toKey)
-            return false;
-        // ends before the range (an hour's slack for a change of the clocks)
-        if (key + length + 3600000LL <= fromKey || taken.contains(index))
-            return true;
-        SchedulerEvent e = makeOccurrence(pattern, index, wallClock(d, t, pattern.start));
-        if (e.overlaps(from, to))
-            out << e;
-        return true;
-    }, error);
+    Walked *w = walked(pattern, error);
+    const bool ok = w != nullptr;
+    if (ok) {
+        w->reach(toKey);
+        // the first member that can reach the range (an hour's slack for a change of the clocks)
+        const auto first = std::upper_bound(w->keys.begin(), w->keys.end(), fromKey - length - 3600000LL);
+        for (auto k = first; k != w->keys.end() && *k < toKey; ++k) {
+            const int index = int(k - w->keys.begin());
+            if (taken.contains(index))
+                continue;
+            SchedulerEvent e = makeOccurrence(pattern, index, wallClock(dayOf(*k), timeOf(*k), pattern.start));
+            if (e.overlaps(from, to))
+                out << e;
+        }
+    }
     if (!ok) {
         // nothing is hidden from the user: the pattern stands as itself
         SchedulerEvent e = pattern;
@@ -216,13 +269,15 @@ SchedulerEvent SchedulerRecurrence::occurrence(const SchedulerEvent &pattern, in
     SchedulerEvent found;
     if (index < 0)
         return found;
-    walk(pattern, [&](int i, const QDate &d, const QTime &t) {
-        if (i == index) {
-            found = makeOccurrence(pattern, i, wallClock(d, t, pattern.start));
-            return false;
-        }
-        return true;
-    }, error);
+    Walked *w = walked(pattern, error);
+    if (!w)
+        return found;
+    while (w->keys.size() <= size_t(index) && w->step()) {
+    }
+    if (size_t(index) < w->keys.size()) {
+        const qint64 k = w->keys[size_t(index)];
+        found = makeOccurrence(pattern, index, wallClock(dayOf(k), timeOf(k), pattern.start));
+    }
     return found;
 }
 
@@ -233,17 +288,14 @@ QDateTime SchedulerRecurrence::lastStart(const SchedulerEvent &pattern, QString 
         return {};
     if (r.count == 0 && icaltime_is_null_time(r.until))
         return {};
-    QDateTime last;
-    QDate lastDay;
-    QTime lastTime;
-    walk(pattern, [&](int, const QDate &d, const QTime &t) {
-        lastDay = d;
-        lastTime = t;
-        return true;
-    }, error);
-    if (lastDay.isValid())
-        last = wallClock(lastDay, lastTime, pattern.start);
-    return last;
+    Walked *w = walked(pattern, error);
+    if (!w)
+        return {};
+    while (w->step()) {
+    }
+    if (w->keys.empty())
+        return {};
+    return wallClock(dayOf(w->keys.back()), timeOf(w->keys.back()), pattern.start);
 }
 
 } // namespace ui

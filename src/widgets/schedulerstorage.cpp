@@ -77,6 +77,8 @@ void SchedulerStorage::setMapping(const SchedulerFieldMapping &mapping)
 
 void SchedulerStorage::markDirty()
 {
+    static quint64 generations = 0;
+    m_generation = ++generations;
     m_dirty = true;
     emit changed();
 }
@@ -140,46 +142,71 @@ void SchedulerStorage::ensureRange(const QDateTime &from, const QDateTime &to)
     markDirty();
 }
 
-SchedulerEvent SchedulerStorage::readRow(int row) const
+SchedulerStorage::Columns SchedulerStorage::columns() const
+{
+    // looked up once per reading: by name, a lookup is a walk over the fields
+    const db::DataSet *ds = m_dataSet;
+    auto index = [ds](const QString &field) { return field.isEmpty() ? -1 : ds->fieldIndex(field); };
+    const SchedulerFieldMapping &m = m_mapping;
+    Columns c;
+    c.id = index(m.id);
+    c.start = index(m.start);
+    c.finish = index(m.finish);
+    c.actualStart = index(m.actualStart);
+    c.actualFinish = index(m.actualFinish);
+    c.caption = index(m.caption);
+    c.location = index(m.location);
+    c.message = index(m.message);
+    c.labelColor = index(m.labelColor);
+    c.type = index(m.type);
+    c.options = index(m.options);
+    c.state = index(m.state);
+    c.parentId = index(m.parentId);
+    c.recurrenceIndex = index(m.recurrenceIndex);
+    c.recurrenceInfo = index(m.recurrenceInfo);
+    c.reminderDate = index(m.reminderDate);
+    c.reminderMinutes = index(m.reminderMinutes);
+    c.resourceId = index(m.resourceId);
+    for (const QString &f : m.customFields)
+        if (const int i = index(f); i >= 0)
+            c.custom.append({f, i});
+    return c;
+}
+
+SchedulerEvent SchedulerStorage::readRow(int row, const Columns &c) const
 {
     const db::DataSet *ds = m_dataSet;
-    const SchedulerFieldMapping &m = m_mapping;
-    auto v = [&](const QString &field) -> QVariant {
-        if (!mapped(ds, field))
-            return {};
-        return ds->rowValue(row, ds->fieldIndex(field));
-    };
+    auto v = [&](int column) -> QVariant { return column < 0 ? QVariant() : ds->rowValue(row, column); };
     SchedulerEvent e;
     e.row = row;
-    e.id = v(m.id);
-    e.start = asDateTime(v(m.start));
-    e.finish = asDateTime(v(m.finish));
-    e.actualStart = asDateTime(v(m.actualStart));
-    e.actualFinish = asDateTime(v(m.actualFinish));
-    e.caption = v(m.caption).toString();
-    e.location = v(m.location).toString();
-    e.message = v(m.message).toString();
-    const QVariant color = v(m.labelColor);
+    e.id = v(c.id);
+    e.start = asDateTime(v(c.start));
+    e.finish = asDateTime(v(c.finish));
+    e.actualStart = asDateTime(v(c.actualStart));
+    e.actualFinish = asDateTime(v(c.actualFinish));
+    e.caption = v(c.caption).toString();
+    e.location = v(c.location).toString();
+    e.message = v(c.message).toString();
+    const QVariant color = v(c.labelColor);
     if (!color.isNull() && color.isValid())
         e.labelColor = color.toInt();
-    e.type = v(m.type).toInt();
-    e.options = v(m.options).toInt();
-    const QVariant state = v(m.state);
+    e.type = v(c.type).toInt();
+    e.options = v(c.options).toInt();
+    const QVariant state = v(c.state);
     e.state = state.isNull() || !state.isValid() ? int(SchedulerEvent::Busy) : state.toInt();
-    const QVariant parent = v(m.parentId);
+    const QVariant parent = v(c.parentId);
     if (!parent.isNull() && parent.isValid())
         e.parentId = parent;
-    const QVariant index = v(m.recurrenceIndex);
+    const QVariant index = v(c.recurrenceIndex);
     e.recurrenceIndex = index.isNull() || !index.isValid() ? -1 : index.toInt();
-    e.recurrenceInfo = v(m.recurrenceInfo).toString();
-    e.reminderDate = asDateTime(v(m.reminderDate));
-    e.reminderMinutes = v(m.reminderMinutes).toInt();
-    const QVariant resource = v(m.resourceId);
+    e.recurrenceInfo = v(c.recurrenceInfo).toString();
+    e.reminderDate = asDateTime(v(c.reminderDate));
+    e.reminderMinutes = v(c.reminderMinutes).toInt();
+    const QVariant resource = v(c.resourceId);
     if (!resource.isNull() && resource.isValid())
         e.resourceId = resource;
-    for (const QString &f : m.customFields)
-        if (mapped(ds, f))
-            e.custom.insert(f, v(f));
+    for (const auto &[name, column] : c.custom)
+        e.custom.insert(name, v(column));
     return e;
 }
 
@@ -193,10 +220,11 @@ const std::vector<SchedulerEvent> &SchedulerStorage::storedEvents() const
             m_events.reserve(n);
             // the pending row of an insert is not stored yet
             const bool inserting = m_dataSet->state() == db::DataSet::State::Insert;
+            const Columns c = columns();
             for (int r = 0; r < n; ++r) {
                 if (inserting && r == m_dataSet->recNo())
                     continue;
-                m_events.push_back(readRow(r));
+                m_events.push_back(readRow(r, c));
             }
         }
         m_dirty = false;
@@ -253,12 +281,38 @@ QList<SchedulerEvent> SchedulerStorage::events(const QDateTime &from, const QDat
                 out << e;
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const SchedulerEvent &a, const SchedulerEvent &b) {
-        if (isEarlier(a.start, b.start) || isEarlier(b.start, a.start))
-            return isEarlier(a.start, b.start);
-        return isEarlier(b.effectiveFinish(), a.effectiveFinish());
+    // by start, the longer first; the keys are worked out once per event
+    // (a year holds tens of thousands) when all times are wall-clock values
+    // of one kind, otherwise compared as instants
+    const Qt::TimeSpec spec = out.isEmpty() ? Qt::LocalTime : out.first().start.timeSpec();
+    bool wall = spec == Qt::LocalTime || spec == Qt::UTC;
+    for (const SchedulerEvent &e : std::as_const(out))
+        wall = wall && e.start.timeSpec() == spec && e.effectiveFinish().timeSpec() == spec;
+    if (!wall) {
+        std::stable_sort(out.begin(), out.end(), [](const SchedulerEvent &a, const SchedulerEvent &b) {
+            if (isEarlier(a.start, b.start) || isEarlier(b.start, a.start))
+                return isEarlier(a.start, b.start);
+            return isEarlier(b.effectiveFinish(), a.effectiveFinish());
+        });
+        return out;
+    }
+    struct Key {
+        qint64 start;
+        qint64 finish;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(out.size());
+    for (int i = 0; i < out.size(); ++i)
+        keys.push_back({wallKey(out[i].start), wallKey(out[i].effectiveFinish()), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        return a.start != b.start ? a.start < b.start : b.finish < a.finish;
     });
-    return out;
+    QList<SchedulerEvent> sorted;
+    sorted.reserve(out.size());
+    for (const Key &k : keys)
+        sorted.append(std::move(out[k.index]));
+    return sorted;
 }
 
 // ---------------------------------------------------------------- writing

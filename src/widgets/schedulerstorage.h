@@ -9,6 +9,7 @@
 #include "db/dataset.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -59,6 +60,9 @@ public:
     void invalidateRange();
     QDateTime loadedFrom() const { return m_loadedFrom; }
     QDateTime loadedTo() const { return m_loadedTo; }
+    // Changes whenever the stored rows or the mapping change (unique across
+    // storages): what events() gives for a range is the same while it stays.
+    quint64 generation() const { return m_generation; }
 
     // --- reading
     // Every stored row as an event.
@@ -99,7 +103,14 @@ signals:
 
 private:
     void markDirty();
-    SchedulerEvent readRow(int row) const;
+    // Field indexes of the mapped items (-1: not mapped or no such field).
+    struct Columns {
+        int id, start, finish, actualStart, actualFinish, caption, location, message, labelColor, type,
+            options, state, parentId, recurrenceIndex, recurrenceInfo, reminderDate, reminderMinutes, resourceId;
+        QList<std::pair<QString, int>> custom;
+    };
+    Columns columns() const;
+    SchedulerEvent readRow(int row, const Columns &columns) const;
     void writeValues(const SchedulerEvent &event, bool includeId);
     void writeRow(int row, const SchedulerEvent &event);
     void postValues(const SchedulerEvent &event);
@@ -116,6 +127,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     mutable std::vector<SchedulerEvent> m_events;
     mutable bool m_dirty = true;
+    quint64 m_generation = 0;
 };
 
 } // namespace ui

@@ -22,6 +22,7 @@ SchedulerTimelineView::SchedulerTimelineView(Scheduler *owner, Mode mode)
     if (mode == Mode::Gantt)
         m_dayWidth = 60;
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
 }
@@ -58,8 +59,8 @@ void SchedulerTimelineView::relayout()
         const QDateTime origin(m_first, QTime(0, 0));
         for (const SchedulerEvent &e : events) {
             SchedulerLayout::TimedItem t;
-            t.start = origin.secsTo(e.start);
-            t.finish = origin.secsTo(e.effectiveFinish());
+            t.start = wallSecsTo(origin, e.start);
+            t.finish = wallSecsTo(origin, e.effectiveFinish());
             timed << t;
         }
         // an item is at least as long as a few pixels' worth, so that what
@@ -87,7 +88,7 @@ void SchedulerTimelineView::relayout()
 int SchedulerTimelineView::xOf(const QDateTime &t) const
 {
     const QDateTime origin(m_first, QTime(0, 0));
-    const qint64 secs = qBound<qint64>(0, origin.secsTo(t), (m_first.daysTo(m_last) + 1) * 86400LL);
+    const qint64 secs = qBound<qint64>(0, wallSecsTo(origin, t), (m_first.daysTo(m_last) + 1) * 86400LL);
     return leftWidth() + int(secs * m_dayWidth / 86400) - horizontalScrollBar()->value();
 }
 
@@ -204,6 +205,16 @@ void SchedulerTimelineView::paintEvent(QPaintEvent *)
             continue;
         paintEventBox(p, r, events.at(it.index), m_owner->isSelected(events.at(it.index)), m_owner->textColorField(), pal);
     }
+    if (m_drag.isDragging()) {
+        // where the dragged appointment would go, in its own lane
+        const int lane = laneOf(m_drag.index());
+        const int left = xOf(m_drag.start());
+        const int right = qMax(left + 6, xOf(m_drag.finish()));
+        const int top = headerHeight() + lane * laneHeight() - verticalScrollBar()->value();
+        p.setPen(QPen(pal.selectedBorder, 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(left, top + 1, right - left, laneHeight() - 2));
+    }
     p.setClipping(false);
     if (m_mode == Mode::Gantt) {
         // the caption column: caption, start and end of each row
@@ -237,6 +248,33 @@ void SchedulerTimelineView::paintEvent(QPaintEvent *)
     }
 }
 
+constexpr int kResizeMargin = 5;
+
+bool SchedulerTimelineView::onEndEdge(int index, const QPoint &pos) const
+{
+    if (index < 0 || pos.x() < leftWidth())
+        return false;
+    const SchedulerEvent &e = m_owner->shownEvents().at(index);
+    // an end beyond the shown range has no edge to take
+    if (isEarlier(QDateTime(m_last.addDays(1), QTime(0, 0)), e.effectiveFinish()))
+        return false;
+    for (const Item &it : m_items)
+        if (it.index == index) {
+            const QRect r = itemRect(it);
+            // a narrow bar keeps most of its width for moving
+            return r.contains(pos) && pos.x() >= r.right() - qMin(kResizeMargin, r.width() / 4);
+        }
+    return false;
+}
+
+qint64 SchedulerTimelineView::dragStep() const
+{
+    for (const qint64 step : {qint64(m_owner->timeScale()) * 60, qint64(3600), qint64(86400)})
+        if (step * m_dayWidth / 86400 >= 4)
+            return step;
+    return 86400;
+}
+
 void SchedulerTimelineView::mousePressEvent(QMouseEvent *event)
 {
     setFocus();
@@ -245,9 +283,18 @@ void SchedulerTimelineView::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const int index = eventAt(pos);
     if (index >= 0) {
-        m_owner->selectEvent(m_owner->shownEvents().at(index), event->modifiers() & Qt::ControlModifier);
+        const SchedulerEvent &e = m_owner->shownEvents().at(index);
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        if (ctrl || !m_owner->isSelected(e))
+            m_owner->selectEvent(e, ctrl);
+        // the caption column of the Gantt chart selects but does not drag
+        if (pos.x() >= leftWidth())
+            m_drag.press(index, pos, timeAt(pos.x()), onEndEdge(index, pos));
+        else
+            m_drag.reset();
         return;
     }
+    m_drag.reset();
     m_owner->clearSelection();
     if (pos.x() >= leftWidth() && pos.y() >= headerHeight()) {
         // the day clicked is the range a new appointment takes
@@ -256,10 +303,33 @@ void SchedulerTimelineView::mousePressEvent(QMouseEvent *event)
     }
 }
 
+void SchedulerTimelineView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        viewport()->setCursor(onEndEdge(eventAt(pos), pos) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (m_drag.index() < 0)
+        return;
+    const QDateTime at = pos.x() >= leftWidth() ? timeAt(pos.x()) : QDateTime();
+    if (m_drag.follow(m_owner->shownEvents().at(m_drag.index()), pos, at, dragStep()))
+        viewport()->update();
+}
+
+void SchedulerTimelineView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    viewport()->update();
+    m_drag.release(m_owner);
+}
+
 void SchedulerTimelineView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    m_drag.reset();
     const QPoint pos = event->position().toPoint();
     const int index = eventAt(pos);
     if (index >= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedulerdrag.h"
 #include "schedulerevent.h"
 
 #include <QAbstractScrollArea>
@@ -40,6 +41,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -54,6 +57,10 @@ private:
     int xOf(const QDateTime &t) const;
     QRect itemRect(const Item &item) const;
     QDateTime timeAt(int x) const;
+    // On the end edge of the shown event `index` (its end lies in the range).
+    bool onEndEdge(int index, const QPoint &pos) const;
+    // A drag's step: the ruler's, or longer until it is a few pixels wide.
+    qint64 dragStep() const;
 
     Scheduler *m_owner;
     Mode m_mode;
@@ -62,6 +69,7 @@ private:
     int m_dayWidth = 250;
     int m_lanes = 0;
     QList<Item> m_items;
+    SchedulerDrag m_drag;
 };
 
 } // namespace ui

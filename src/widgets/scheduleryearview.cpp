@@ -108,26 +108,62 @@ void SchedulerYearView::paintEvent(QPaintEvent *)
             }
         }
     }
+    if (m_drag.isDragging()) {
+        // the days the dragged appointment would take
+        const QDateTime end = m_drag.finish();
+        QDate last = end.date();
+        if (end.time() == QTime(0, 0) && last > m_drag.start().date())
+            last = last.addDays(-1);
+        p.setPen(QPen(pal.selectedBorder, 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        for (QDate d = m_drag.start().date(); d <= last && d.year() <= m_year; d = d.addDays(1))
+            if (const QRect cell = cellRect(d); cell.isValid())
+                p.drawRect(cell.adjusted(2, 2, -3, -3));
+    }
 }
 
 void SchedulerYearView::mousePressEvent(QMouseEvent *event)
 {
     setFocus();
+    m_drag.reset();
     if (event->button() != Qt::LeftButton)
         return;
-    const QDate d = dateAt(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
+    const QDate d = dateAt(pos);
     if (!d.isValid())
         return;
     m_owner->setSelectedRange(QDateTime(d, QTime(8, 0)), QDateTime(d, QTime(9, 0)));
     const QList<int> on = m_byDay.value(d);
-    if (on.isEmpty())
+    if (on.isEmpty()) {
         m_owner->clearSelection();
-    else
-        m_owner->selectEvent(m_owner->shownEvents().at(on.first()), event->modifiers() & Qt::ControlModifier);
+        return;
+    }
+    m_owner->selectEvent(m_owner->shownEvents().at(on.first()), event->modifiers() & Qt::ControlModifier);
+    m_drag.press(on.first(), pos, QDateTime(d, QTime(0, 0)), false);
+}
+
+void SchedulerYearView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || m_drag.index() < 0)
+        return;
+    const QPoint pos = event->position().toPoint();
+    const QDate d = dateAt(pos);
+    if (m_drag.follow(m_owner->shownEvents().at(m_drag.index()), pos, d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(),
+                      86400))
+        update();
+}
+
+void SchedulerYearView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    update();
+    m_drag.release(m_owner);
 }
 
 void SchedulerYearView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    m_drag.reset();
     const QDate d = dateAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !d.isValid())
         return;

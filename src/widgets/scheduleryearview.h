@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedulerdrag.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -11,8 +13,8 @@ class Scheduler;
 
 // A year at a glance: a row per month, a cell per day; a day with
 // appointments takes the colour of its first one and shows how many it has.
-// A click selects the day (and its first appointment), a double click opens
-// the day.
+// A click selects the day (and its first appointment), dragging the day
+// moves that appointment by whole days, a double click opens the day.
 class SchedulerYearView : public QWidget
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -42,6 +46,7 @@ private:
     Scheduler *m_owner;
     int m_year = 0;
     QHash<QDate, QList<int>> m_byDay;
+    SchedulerDrag m_drag;
 };
 
 } // namespace ui

@@ -25,6 +25,8 @@
 #include "widgets/schedulereventeditor.h"
 #include "widgets/schedulerpainting.h"
 #include "widgets/schedulerstorage.h"
+#include "widgets/schedulertimelineview.h"
+#include "widgets/scheduleryearview.h"
 #include "worksheets/tmunkalapform.h"
 
 #include <QDir>
@@ -47,6 +49,18 @@ const QDate Nap(2026, 3, 10);
 QDateTime Ido(const QDate &d, int ora, int perc = 0)
 {
     return QDateTime(d, QTime(ora, perc));
+}
+
+// Press, moves with the button held (offscreen mouse moves do not carry it), release.
+void Huz(QWidget *w, const QPoint &honnan, const QPoint &hova)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, honnan);
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint p = honnan + (hova - honnan) * i / 4;
+        QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, {}, hova);
 }
 
 QStringList Uzenetek(Dialogs::Kind kind)
@@ -445,6 +459,49 @@ private slots:
         QVERIFY(!w->EsemenyekAthelyezese(QDate(1899, 12, 31)));
         QVERIFY(!w->EsemenyekAthelyezese(QDate()));
         QCOMPARE(tdb->scalar(QStringLiteral("select Start from naptar where ID = ?"), {d}).toDateTime(), Ido(Nap, 8));
+    }
+
+    // A drag in the timeline, the Gantt chart or the year view is saved as
+    // in the day view and runs the same crew clash check at the new time.
+    void huzasUtkozes_data()
+    {
+        QTest::addColumn<ui::Scheduler::ViewType>("nezet");
+        QTest::newRow("timeline") << ui::Scheduler::ViewType::Timeline;
+        QTest::newRow("gantt") << ui::Scheduler::ViewType::Gantt;
+        QTest::newRow("year") << ui::Scheduler::ViewType::Year;
+    }
+    void huzasUtkozes()
+    {
+        QFETCH(ui::Scheduler::ViewType, nezet);
+        const int a = Esemeny(Ido(Nap, 10), Ido(Nap, 12), QStringLiteral("a"));
+        const int tag = Tag(QStringLiteral("Kiss"), QStringLiteral("Péter"));
+        Beoszt(a, tag);
+        const int ott = Esemeny(Ido(Nap.addDays(1), 10, 30), Ido(Nap.addDays(1), 11), QStringLiteral("ott"), NaptarTipusFelmeres);
+        Beoszt(ott, tag);
+
+        auto w = Ablak(true, NaptarTipusKivitelezes);
+        w->resize(1400, 900);
+        w->Scheduler->setViewType(nezet);
+        w->Scheduler->showDates(Nap, Nap);
+        QTest::qWait(0);
+        const QString kulcs = ui::Scheduler::eventKey(w->Scheduler->shownEvents().value(0));
+        if (nezet == ui::Scheduler::ViewType::Year) {
+            ui::SchedulerYearView *ev = w->Scheduler->yearView();
+            Huz(ev, ev->cellRect(Nap).center(), ev->cellRect(Nap.addDays(1)).center());
+        } else {
+            ui::SchedulerTimelineView *v = nezet == ui::Scheduler::ViewType::Gantt ? w->Scheduler->ganttView()
+                                                                                    : w->Scheduler->timelineView();
+            const QRect r = v->eventRect(kulcs);
+            QVERIFY(r.isValid());
+            const QPoint honnan(r.left() + r.width() / 3, r.center().y());
+            Huz(v->viewport(), honnan, honnan + QPoint(v->dayWidth(), 0));
+        }
+        QSqlQuery q = tdb->exec(QStringLiteral("select Start, Finish from naptar where ID = ?"), {a});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDateTime(), Ido(Nap.addDays(1), 10));
+        QCOMPARE(q.value(1).toDateTime(), Ido(Nap.addDays(1), 12));
+        QCOMPARE(Uzenetek(Dialogs::Kind::Warning),
+                 QStringList{QStringLiteral("Időpont ütközés:Kiss Péter már egy másik eseményhez van adva.")});
     }
 
     // The pop-up menu's own items follow the selection; a colour from it is

@@ -115,6 +115,36 @@ private slots:
         QVERIFY(!SchedulerRecurrence::occurrence(series(QStringLiteral("FREQ=DAILY;COUNT=2"), p.start), 2).start.isValid());
     }
 
+    // A series is walked once and its starts are kept: ranges asked for in any
+    // order (far ahead, back, again) give the same members with the same
+    // numbers, and another series with the same rule and start keeps its own
+    // length and texts.
+    void rangesInAnyOrder()
+    {
+        const SchedulerEvent p = series(QStringLiteral("FREQ=WEEKLY;BYDAY=MO"), at(QStringLiteral("2024-01-01 09:00")));
+        const QStringList order{"2027-03-01", "2024-02-01", "2025-06-02", "2027-03-01", "2023-12-01"};
+        for (const QString &day : order) {
+            const QDateTime from = at(day + QStringLiteral(" 00:00"));
+            const auto out = SchedulerRecurrence::expand(p, {}, from, from.addDays(31));
+            int mondays = 0;
+            for (QDate d = from.date(); d < from.date().addDays(31); d = d.addDays(1))
+                mondays += d.dayOfWeek() == 1 && d >= p.start.date();
+            QCOMPARE(out.size(), mondays);
+            for (const SchedulerEvent &e : out) {
+                QCOMPARE(e.start, p.start.addDays(7LL * e.recurrenceIndex));
+                QCOMPARE(e.finish, e.start.addSecs(3600));
+            }
+        }
+        QCOMPARE(SchedulerRecurrence::occurrence(p, 3).start, at(QStringLiteral("2024-01-22 09:00")));
+        SchedulerEvent longer = series(p.recurrenceInfo, p.start, 150);
+        longer.caption = QStringLiteral("Hosszabb");
+        const auto out = SchedulerRecurrence::expand(longer, {}, at(QStringLiteral("2024-01-08 00:00")),
+                                                     at(QStringLiteral("2024-01-09 00:00")));
+        QCOMPARE(out.size(), 1);
+        QCOMPARE(out[0].caption, QStringLiteral("Hosszabb"));
+        QCOMPARE(out[0].finish, at(QStringLiteral("2024-01-08 11:30")));
+    }
+
     void exceptions()
     {
         const SchedulerEvent p = series(QStringLiteral("FREQ=WEEKLY;BYDAY=MO,WE"), at(QStringLiteral("2026-03-02 09:00")));

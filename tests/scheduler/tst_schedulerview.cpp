@@ -100,7 +100,8 @@ class TstSchedulerView : public QObject
                             : m_view->dayView()->eventRect(Scheduler::eventKey(shown(caption)));
         return r.center();
     }
-    void drag(QWidget *w, const QPoint &from, const QPoint &to)
+    // `held` runs while the button is still down (to look at the drag).
+    void drag(QWidget *w, const QPoint &from, const QPoint &to, const std::function<void()> &held = {})
     {
         QTest::mousePress(w, Qt::LeftButton, {}, from);
         for (int i = 1; i <= 4; ++i)
@@ -111,6 +112,8 @@ class TstSchedulerView : public QObject
                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(w, &move);
         }
+        if (held)
+            held();
         QTest::mouseRelease(w, Qt::LeftButton, {}, to);
     }
     void save(const QString &name)
@@ -536,6 +539,75 @@ private slots:
                     rows << m_view->shownEvents()[i].caption;
         QCOMPARE(rows, (QStringList{QStringLiteral("Első"), QStringLiteral("Átfedő"), QStringLiteral("Utána")}));
         save(QStringLiteral("gantt"));
+    }
+
+    // Dragging in the timeline, the Gantt chart and the year: the same
+    // mechanism as the day and month views, saved through moveEvent() (the
+    // owner hears eventMoved). The timeline moves by ruler steps (its days
+    // are wide), the Gantt chart by whole days (its are narrow) keeping the
+    // clock times; the end edge changes the end only; the year moves the
+    // day's first appointment by days; the Gantt caption column only selects.
+    void dragInTimelineGanttYear_data()
+    {
+        QTest::addColumn<Scheduler::ViewType>("view");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("finish");
+        using V = Scheduler::ViewType;
+        QTest::newRow("timeline move") << V::Timeline << "move" << "2026-03-11 10:00" << "2026-03-11 22:00";
+        QTest::newRow("timeline end edge") << V::Timeline << "resize" << "2026-03-10 08:00" << "2026-03-10 15:00";
+        QTest::newRow("gantt move") << V::Gantt << "move" << "2026-03-12 08:00" << "2026-03-12 20:00";
+        QTest::newRow("gantt end edge") << V::Gantt << "resize" << "2026-03-10 08:00" << "2026-03-13 00:00";
+        QTest::newRow("gantt caption column") << V::Gantt << "caption" << "2026-03-10 08:00" << "2026-03-10 20:00";
+        QTest::newRow("year move") << V::Year << "move" << "2026-03-14 08:00" << "2026-03-14 20:00";
+    }
+    void dragInTimelineGanttYear()
+    {
+        QFETCH(Scheduler::ViewType, view);
+        QFETCH(QString, how);
+        QFETCH(QString, start);
+        QFETCH(QString, finish);
+        const int id = add(QStringLiteral("Húzott"), QStringLiteral("2026-03-10 08:00"), QStringLiteral("2026-03-10 20:00"));
+        add(QStringLiteral("Marad"), QStringLiteral("2026-03-16 08:00"), QStringLiteral("2026-03-16 09:00"));
+        m_view->setStorage(m_storage.get());
+        m_view->setViewType(view);
+        m_view->showDates(QDate(2026, 3, 10), QDate(2026, 3, 10));
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QSignalSpy moved(m_view.get(), &Scheduler::eventMoved);
+        const QString key = Scheduler::eventKey(shown(QStringLiteral("Húzott")));
+
+        if (view == Scheduler::ViewType::Year) {
+            ui::SchedulerYearView *year = m_view->yearView();
+            drag(year, year->cellRect(QDate(2026, 3, 10)).center(), year->cellRect(QDate(2026, 3, 14)).center(),
+                 [this] { save(QStringLiteral("drag-year")); });
+        } else {
+            const auto look = [this] {
+                save(QStringLiteral("drag-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+            };
+            ui::SchedulerTimelineView *line = view == Scheduler::ViewType::Gantt ? m_view->ganttView() : m_view->timelineView();
+            const QRect r = line->eventRect(key);
+            QVERIFY(r.isValid());
+            const int day = line->dayWidth();
+            const QPoint middle(r.left() + r.width() / 3, r.center().y());
+            const QPoint edge(r.right() - 1, r.center().y());
+            if (how == QLatin1String("move")) // a day and two hours on
+                drag(line->viewport(), middle, middle + QPoint(view == Scheduler::ViewType::Gantt ? 2 * day : day + day / 12 + 3, 0), look);
+            else if (how == QLatin1String("resize") && view == Scheduler::ViewType::Timeline) // back to 14:45
+                drag(line->viewport(), edge, QPoint(r.left() + int(6.75 * day / 24), edge.y()), look);
+            else if (how == QLatin1String("resize")) // two days on
+                drag(line->viewport(), edge, edge + QPoint(2 * day, 0), look);
+            else
+                drag(line->viewport(), QPoint(20, r.center().y()), QPoint(20 + 2 * day, r.center().y()));
+        }
+        QCOMPARE(stored(id, QStringLiteral("Start")).toDateTime(), at(start));
+        QCOMPARE(stored(id, QStringLiteral("Finish")).toDateTime(), at(finish));
+        QCOMPARE(moved.size(), how == QLatin1String("caption") ? 0 : 1);
+        if (!moved.isEmpty())
+            QCOMPARE(moved[0][0].value<SchedulerEvent>().start, at(start));
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from esemeny where Caption = 'Marad'"
+                                             " and Start = '2026-03-16 08:00'")).toInt(), 1);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from esemeny")).toInt(), 2);
     }
 
     // The recurrence part of the editor: a weekly rule with an end made from
