@@ -648,6 +648,12 @@ void TBeallitasForm::SorBeallit()
     const bool extra = e.tipus == T::Rich || e.tipus == T::Kep || e.tipus == T::Jelszo;
     if (gombok->isVisible() != extra)
         gombok->setVisible(extra);
+    // "Kép eredeti méretben" belongs to pictures; other rows keep only "..."
+    const QStringList feliratok = e.tipus == T::Kep
+                                      ? QStringList{QStringLiteral("..."), QStringLiteral("Kép eredeti méretben")}
+                                      : QStringList{QStringLiteral("...")};
+    if (extra && gombok->buttonCaptions() != feliratok)
+        BeallitasGrid->addButtonColumn(kGombok, QString(), feliratok).setWidth(e.tipus == T::Kep ? 230 : 60);
     ui::GridColumn *kep = BeallitasGrid->column(kKep);
     const bool kepSor = e.tipus == T::Kep;
     if (kep->isVisible() != kepSor) {
@@ -772,8 +778,14 @@ void TBeallitasForm::ExtraGombClick(int gomb)
     if (e.tipus == T::Rich && gomb == 0) {
         if (!FuggoModositasRendez() || !ModosithatoE(true))
             return;
-        // the notepad edits the row's value in place and deals with its post
+        // The notepad edits the row's value in place and deals with its post;
+        // it opens editable whether or not "Automata szerkesztés" is ticked
+        // (the button is the way rich values are changed).
+        if (!BeallitasQuery->isEditing())
+            BeallitasQuery->edit();
         RichTextSzerkesztes(QStringLiteral("Szerkesztés"), kSzoveg, BeallitasDataSource, 800, 1200);
+        if (BeallitasQuery->state() == db::DataSet::State::Edit && !BeallitasQuery->isModified())
+            BeallitasQuery->cancel();
     } else if (e.tipus == T::Jelszo && gomb == 0) {
         if (!FuggoModositasRendez() || !ModosithatoE(true))
             return;

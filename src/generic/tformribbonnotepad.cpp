@@ -797,8 +797,13 @@ QString TFormRibbonNotePad::Kerdes()
 bool TFormRibbonNotePad::Bezarhato()
 {
     ui::ClosingGuard orseg(this);
-    if (db::DataSource *forras = Szerkeszto->dataSource())
-        orseg.add(forras->dataSet(), Kerdes());
+    if (db::DataSource *forras = Szerkeszto->dataSource()) {
+        // a row opened for editing and left as it was: nothing to ask about
+        db::DataSet *d = forras->dataSet();
+        if (d && d->isActive() && d->state() == db::DataSet::State::Edit && !d->isModified())
+            d->cancel();
+        orseg.add(d, Kerdes());
+    }
     return orseg.release();
 }
 

@@ -13,6 +13,8 @@
 #include "db/dberror.h"
 #include "db/sqldataset.h"
 #include "generic/tformaltalanosegymezotszerkeszt.h"
+#include "generic/tformribbonnotepad.h"
+#include "widgets/dbrichedit.h"
 #include "widgets/datagrid.h"
 #include "widgets/gridrowmodel.h"
 #include "widgets/gridtableview.h"
@@ -377,6 +379,44 @@ private slots:
         const QString latszik = m->data(m->index(m->rowOfSource(w->BeallitasQuery->recNo()),
                                                  w->BeallitasQuery->fieldIndex(kSzoveg))).toString();
         QCOMPARE(latszik, QStringLiteral("Tisztelt #nev#!"));
+    }
+
+    // The "..." of a rich row opens the notepad editable without automatic
+    // editing: typed text is kept on "Bezár" with "yes"; opening and closing
+    // without a change asks nothing and leaves the row as it was.
+    void richJegyzettombbol_data()
+    {
+        QTest::addColumn<QString>("beir");
+        QTest::newRow("typed and kept") << " Tisztelettel";
+        QTest::newRow("no change") << "";
+    }
+    void richJegyzettombbol()
+    {
+        QFETCH(QString, beir);
+        const QString elotte = Ertek(QStringLiteral("Fejlec"));
+        auto w = Ablak(QStringLiteral("Listák"));
+        QVERIFY(!w->AutomataSzerkesztesCheck->isChecked());
+        QVERIFY(Sorra(w.get(), QStringLiteral("Fejlec")));
+        bool irhato = false;
+        AmikorModal<TFormRibbonNotePad>([&](TFormRibbonNotePad *np) {
+            irhato = !np->Szerkeszto->isReadOnly();
+            QTest::keyClick(np->Szerkeszto, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(np->Szerkeszto, beir);
+            np->Bezar();
+        });
+        w->ExtraGombClick(0);
+        QVERIFY(irhato);
+        QCOMPARE(w->BeallitasQuery->state(), db::DataSet::State::Browse);
+        bool kerdes = false;
+        for (const Dialogs::Message &m : Dialogs::messages())
+            kerdes |= m.kind == Dialogs::Kind::Question;
+        QCOMPARE(kerdes, !beir.isEmpty());
+        if (beir.isEmpty()) {
+            QCOMPARE(Ertek(QStringLiteral("Fejlec")), elotte);
+        } else {
+            QVERIFY2(Ertek(QStringLiteral("Fejlec")).contains(beir.trimmed()), qPrintable(Ertek(QStringLiteral("Fejlec"))));
+            QVERIFY(Ertek(QStringLiteral("Fejlec")).contains(QStringLiteral("#nev#")));
+        }
     }
 
     // Clicking from a picture row (tall rows) to a plain one and back: the
