@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QHBoxLayout>
@@ -61,7 +62,10 @@ TAltalanosNaptarForm::TAltalanosNaptarForm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("AltalanosNaptarForm"));
     setWindowTitle(QStringLiteral("Naptár"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1100, 720);
+    // wide enough for the ribbon's captions (the new appointment button names
+    // the worksheet), within the screen
+    const QRect kepernyo = screen() ? screen()->availableGeometry() : QRect(0, 0, 1300, 800);
+    resize(std::min(1300, kepernyo.width()), std::min(800, kepernyo.height()));
 
     auto *fo = new QVBoxLayout(this);
     fo->setContentsMargins(0, 0, 0, 0);
@@ -134,11 +138,7 @@ void TAltalanosNaptarForm::felepitRibbon()
         Scheduler->showDates(d, d.addDays(GombMatolEgyHetNapokSzama == 0 ? 6 : GombMatolEgyHetNapokSzama));
     });
     QAction *hetek = gomb(nezet, QStringLiteral("Hetek"), [this] { Scheduler->setViewType(View::Weeks); });
-    gomb(nezet, QStringLiteral("Hónap"), [this] {
-        const QDate elso = Scheduler->firstDate();
-        Scheduler->setViewType(View::Month);
-        Scheduler->showDates(elso, elso);
-    });
+    gomb(nezet, QStringLiteral("Hónap"), [this] { Scheduler->setViewType(View::Month); });
     gomb(nezet, QStringLiteral("Év"), [this] { Scheduler->setViewType(View::Year); });
     gomb(nezet, QStringLiteral("Gantt diagram"), [this] { Scheduler->setViewType(View::Gantt); });
     gomb(nezet, QStringLiteral("Folyamatos"), [this] {

@@ -98,8 +98,25 @@ QWidget *Scheduler::currentViewWidget() const
 
 void Scheduler::setViewType(ViewType type)
 {
+    // Leaving a range longer than a week for a view of a set length, the day
+    // the user is at stays in sight: the selected place's day, else today,
+    // when the range holds it (a year view does not jump the next view to
+    // January).
+    QDate anchor = m_first;
+    const bool setLength = type != ViewType::Agenda && type != ViewType::Weeks && type != ViewType::Year;
+    if (setLength && m_first.isValid() && m_first.daysTo(m_last) > 6) {
+        const QDate selected = m_rangeStart.date();
+        const QDate today = QDate::currentDate();
+        if (selected.isValid() && selected >= m_first && selected <= m_last)
+            anchor = selected;
+        else if (today >= m_first && today <= m_last)
+            anchor = today;
+    }
     m_viewType = type;
-    showDates(m_first, type == ViewType::Day ? m_first : m_last);
+    if (anchor != m_first)
+        showDates(anchor, anchor);
+    else
+        showDates(m_first, type == ViewType::Day ? m_first : m_last);
 }
 
 void Scheduler::showDates(const QDate &first, const QDate &last)

@@ -481,6 +481,32 @@ private slots:
 
     // Year, timeline and Gantt: what each reads and where the appointments
     // go. The timeline packs overlapping appointments into different lanes
+    // From the year view to a view of a set length: the selected day stays in
+    // sight instead of the view jumping to January.
+    void viewSwitchKeepsSelectedDay_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("day") << int(Scheduler::ViewType::Day) << QDate(2026, 7, 1) << QDate(2026, 7, 1);
+        QTest::newRow("week") << int(Scheduler::ViewType::Week) << QDate(2026, 6, 29) << QDate(2026, 7, 5);
+        QTest::newRow("month") << int(Scheduler::ViewType::Month) << QDate(2026, 7, 1) << QDate(2026, 7, 31);
+        QTest::newRow("timeline") << int(Scheduler::ViewType::Timeline) << QDate(2026, 6, 29) << QDate(2026, 7, 12);
+    }
+    void viewSwitchKeepsSelectedDay()
+    {
+        QFETCH(int, view);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        m_view->setStorage(m_storage.get());
+        m_view->setViewType(Scheduler::ViewType::Year);
+        m_view->showDates(QDate(2026, 3, 10), QDate(2026, 3, 10));
+        m_view->setSelectedRange(QDateTime(QDate(2026, 7, 1), QTime(8, 0)), QDateTime(QDate(2026, 7, 1), QTime(8, 30)));
+        m_view->setViewType(Scheduler::ViewType(view));
+        QCOMPARE(m_view->firstDate(), first);
+        QCOMPARE(m_view->lastDate(), last);
+    }
+
     // (the day columns' rule), the Gantt chart gives each a row by start.
     void yearTimelineGantt()
     {
