@@ -218,6 +218,7 @@ QHash<QString, QString> KomponensSzovegekTabla()
         {QStringLiteral("scheduler.editOccurrence"), QStringLiteral("\"%1\" ismétlődő esemény. Csak ezt az előfordulását módosítja? (Nem: a teljes sorozat)")},
         {QStringLiteral("scheduler.deleteOccurrence"), QStringLiteral("\"%1\" ismétlődő esemény. Csak ezt az előfordulását törli? (Nem: a teljes sorozat)")},
         {QStringLiteral("scheduler.labelNone"), QStringLiteral("Semmilyen")},
+        {QStringLiteral("scheduler.labelCustom"), QStringLiteral("Saját szín")},
         {QStringLiteral("scheduler.label0"), QStringLiteral("Fontos")},
         {QStringLiteral("scheduler.label1"), QStringLiteral("Üzleti")},
         {QStringLiteral("scheduler.label2"), QStringLiteral("Személyes")},

@@ -158,6 +158,7 @@ QHash<QString, QString> makeEnglish()
         {QStringLiteral("scheduler.editOccurrence"), QStringLiteral("\"%1\" is a recurring appointment. Do you want to change only this occurrence?")},
         {QStringLiteral("scheduler.deleteOccurrence"), QStringLiteral("\"%1\" is a recurring appointment. Do you want to delete only this occurrence?")},
         {QStringLiteral("scheduler.labelNone"), QStringLiteral("None")},
+        {QStringLiteral("scheduler.labelCustom"), QStringLiteral("Own colour")},
         {QStringLiteral("scheduler.label0"), QStringLiteral("Important")},
         {QStringLiteral("scheduler.label1"), QStringLiteral("Business")},
         {QStringLiteral("scheduler.label2"), QStringLiteral("Personal")},

@@ -156,8 +156,9 @@ void SchedulerEventEditor::setEvent(const SchedulerEvent &e)
     if (label == -2) {
         // a colour of its own: offered as it is, so saving keeps it
         const QColor c = e.color();
-        m_label->addItem(swatch(c), c.name(), e.labelColor);
+        m_label->addItem(swatch(c), Texts::get(QStringLiteral("scheduler.labelCustom")), e.labelColor);
         label = m_label->count() - 1;
+        m_label->setItemData(label, c.name(), Qt::ToolTipRole);
         m_label->setCurrentIndex(label);
     } else {
         m_label->setCurrentIndex(label + 1);
