@@ -3,7 +3,7 @@
 // the document read back through its text.
 
 #include "adatteszt.h"
-#include "bongeszoteszt.h"
+#include "arajanlatteszt.h"
 
 #include "data/aktfelhasznalo.h"
 #include "data/komponensszovegek.h"
@@ -32,25 +32,6 @@ using ui::Dialogs;
 
 namespace {
 
-QString PdfSzoveg(const QString &fajl)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString PdfInfo(const QString &fajl, const QString &kulcs)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {fajl});
-    p.waitForFinished(30000);
-    for (const QString &sor : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (sor.startsWith(kulcs + QLatin1Char(':')))
-            return sor.mid(kulcs.size() + 1).trimmed();
-    return {};
-}
-
 // The amounts that follow a caption on the page, in order ("12 345 Ft" -> 12345).
 QList<qlonglong> Osszegek(const QString &szoveg, const QString &felirat)
 {
@@ -59,21 +40,6 @@ QList<qlonglong> Osszegek(const QString &szoveg, const QString &felirat)
     for (auto it = re.globalMatch(szoveg); it.hasNext();)
         out << it.next().captured(1).remove(QLatin1Char(' ')).toLongLong();
     return out;
-}
-
-// Answers the header picker and then the footer picker with their first rows.
-void FejlecLablecValaszt(QStringList *cimek = nullptr)
-{
-    AmikorMegnyilik([cimek](TAltalanosBongeszesForm *w) {
-        if (cimek)
-            *cimek << w->windowTitle();
-        AmikorMegnyilik([cimek](TAltalanosBongeszesForm *w2) {
-            if (cimek)
-                *cimek << w2->windowTitle();
-            w2->KivalasztGomb->click();
-        }, w);
-        w->KivalasztGomb->click();
-    });
 }
 
 } // namespace
@@ -106,29 +72,21 @@ class TstArajanlat : public QObject
     QString Pdf(const QString &szam, const QString &nev)
     {
         const QString fajl = programDir.filePath(nev + QStringLiteral(".pdf"));
-        QFile::remove(fajl);
-        Dialogs::setFileAnswers({fajl});
-        FejlecLablecValaszt();
-        ArajanlatNyomtatasInditas(ablak.get(), QStringLiteral("pdf"), szam);
-        if (!QFile::exists(fajl))
+        const QString szoveg = ArajanlatPdf(ablak.get(), fajl, szam);
+        if (szoveg.isEmpty())
             return {};
         const QString kepek = qEnvironmentVariable("FUMARO_SHOTS");
         if (!kepek.isEmpty())
             QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                            fajl, QDir(kepek).filePath(nev)});
-        return PdfSzoveg(fajl);
+        return szoveg;
     }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("arajanlat"));
+        tdb = AblakTesztKornyezet(QStringLiteral("arajanlat"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         TesztFelhasznaloBejelentkezve();
 
         tdb->exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes like 'Árajánlat%'"));
@@ -193,7 +151,7 @@ private slots:
         // 48000 * 1.27 + 8000 * 1.05 + 15000 * 1.27
         QCOMPARE(Osszegek(t, QStringLiteral("Bruttó végösszesen:")), QList<qlonglong>{88410});
         const QString fajl = programDir.filePath(QStringLiteral("arajanlat-3.pdf"));
-        QCOMPARE(PdfInfo(fajl, QStringLiteral("Subject")), QStringLiteral("Brimwell PDF export"));
+        QCOMPARE(pdfteszt::info(fajl, QStringLiteral("Subject")), QStringLiteral("Brimwell PDF export"));
         QProcess kepek;
         kepek.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fajl});
         QVERIFY(kepek.waitForFinished(30000));
@@ -268,7 +226,7 @@ private slots:
         QCOMPARE(reports::OutputDialogs::shown(), parbeszedek);
         QCOMPARE(QFile::exists(fajl), elfogad);
         if (elfogad)
-            QVERIFY(PdfSzoveg(fajl).contains(QStringLiteral("Tisztelt Kovács!")));
+            QVERIFY(pdfteszt::szoveg(fajl).contains(QStringLiteral("Tisztelt Kovács!")));
     }
 
     // The pickers' titles; without a header or footer row a message instead of a quote.

@@ -3,7 +3,7 @@
 // placeholders the quote fills in.
 
 #include "adatteszt.h"
-#include "bongeszoteszt.h"
+#include "arajanlatteszt.h"
 
 #include "data/aktfelhasznalo.h"
 #include "data/kapcsolat.h"
@@ -32,18 +32,6 @@
 
 using ui::Dialogs;
 
-namespace {
-
-QString Futtat(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
 class TstNotepadArajanlat : public QObject
 {
     Q_OBJECT
@@ -55,13 +43,8 @@ class TstNotepadArajanlat : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("notepadaj"));
+        tdb = AblakTesztKornyezet(QStringLiteral("notepadaj"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         TesztFelhasznaloBejelentkezve();
         tdb->exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes like 'Árajánlat%'"));
         // the header as an older installation left it: plain text
@@ -126,14 +109,8 @@ private slots:
         ablak->CheckBoxOsszesRekord->click();
         QVERIFY(ablak->Adatok->MunkalapQuery->locate(QStringLiteral("munkalap_azon"), QStringLiteral("Q001")));
         const QString fajl = programDir.filePath(QStringLiteral("fejlec.pdf"));
-        Dialogs::setFileAnswers({fajl});
-        AmikorMegnyilik([](TAltalanosBongeszesForm *w) {
-            AmikorMegnyilik([](TAltalanosBongeszesForm *w2) { w2->KivalasztGomb->click(); }, w);
-            w->KivalasztGomb->click();
-        });
-        ArajanlatNyomtatasInditas(ablak.get(), QStringLiteral("pdf"), QStringLiteral("3"));
+        const QString t = ArajanlatPdf(ablak.get(), fajl, QStringLiteral("3"));
         QVERIFY(QFile::exists(fajl));
-        const QString t = Futtat(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
         QVERIFY2(t.contains(QStringLiteral("Kedves Kovács!")), qPrintable(t));
         QVERIFY2(t.contains(QStringLiteral("Ár: a < b & c")), qPrintable(t));
         QVERIFY(!t.contains(QStringLiteral("&lt;")) && !t.contains(QStringLiteral("<p")));
