@@ -44,15 +44,6 @@ using ui::Dialogs;
 
 namespace {
 
-void Kep(QWidget *w, const QString &nev)
-{
-    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
-    if (!mappa.isEmpty()) {
-        QTest::qWait(50);
-        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
-    }
-}
-
 // Sets a field of every row of the window's list, as ticking each would.
 void MindenSor(TAltalanosBongeszesForm *w, const QString &mezo, const QVariant &ertek)
 {
@@ -116,13 +107,9 @@ class TstFelhasznalok : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([this](const Dialogs::Message &) { return valasz; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("admin"));
+        tdb = AblakTesztKornyezet(QStringLiteral("admin"), programDir,
+                                  [this](const Dialogs::Message &) { return valasz; });
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         RendszergazdaUjraGeneral();
         felhasznalo_azon = 1;
         AktFelhasznalo.Azon = 1;
@@ -134,11 +121,7 @@ private slots:
         Dialogs::clear();
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // A new user's first password is its log-in name, and the name is stored
     // as typed, whatever characters it holds.
@@ -394,7 +377,7 @@ private slots:
                                      "'FelhasznaloCsoportok')"),
                       {cs, azon});
         AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
-            Kep(w, QStringLiteral("csoporttagsag"));
+            AblakKep(w, QStringLiteral("csoporttagsag"));
             QCOMPARE(w->KivalasztGomb->text(), QStringLiteral("     Bezár"));
             if (muvelet == QLatin1String("megse")) {
                 MindenSor(w, QStringLiteral("Kijelolve"), 0);
@@ -427,7 +410,7 @@ private slots:
                                  "values (?, 4, 0), (?, 5, 0), (?, 2, 1)"),
                   {azon, azon, azon});
         AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
-            Kep(w, QStringLiteral("csoportjogok"));
+            AblakKep(w, QStringLiteral("csoportjogok"));
             QCOMPARE(w->windowTitle(), QStringLiteral(" Jogosultságok - Irodai"));
             QCOMPARE(w->KivalasztGomb->text(), QStringLiteral("   Mentés"));
             auto *b = qobject_cast<QAction *>(w->BarKomponens(TAltalanosBongeszesForm::BarKomponensNev(gomb, true)));
@@ -522,7 +505,7 @@ private slots:
         tdb->exec(QStringLiteral("insert into _grid_view_szerkesztes_jog_leiras (gwsjl_form_name, gwsjl_view_name, "
                                  "gwsjl_form_user_name, gwsjl_view_user_name) values ('F', 'V1', 'Ablak', 'Tábla')"));
         AmikorMegnyilik([](TAltalanosBongeszesForm *w) {
-            Kep(w, QStringLiteral("objektumok"));
+            AblakKep(w, QStringLiteral("objektumok"));
             // The three bulk buttons show their whole captions.
             int gombok = 0;
             for (QToolButton *t : w->BarManager->findChildren<QToolButton *>())
@@ -545,7 +528,7 @@ private slots:
                  QStringLiteral("2,2"));
 
         AmikorMegnyilik([](TAltalanosBongeszesForm *w) {
-            Kep(w, QStringLiteral("szerkesztesijogok"));
+            AblakKep(w, QStringLiteral("szerkesztesijogok"));
             db::DataSet *d = w->AltalanosBongeszesDataSource->dataSet();
             d->first();
             d->edit();
@@ -948,7 +931,7 @@ private slots:
                                             "where felhasznalo_loginnev = 'ufteszt'"))
                      .toString(),
                  QStringLiteral("3jó"));
-        Kep(w.get(), QStringLiteral("felhasznalok"));
+        AblakKep(w.get(), QStringLiteral("felhasznalok"));
         // Headers are as wide as their captions and the filter arrow.
         const QFontMetrics betu(w->ViewFelhasznalok->font());
         for (const ui::GridColumn *c : w->ViewFelhasznalok->columns())

@@ -76,13 +76,8 @@ class TstBeallitasErtekValaszt : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        ui::Dialogs::setTestMode([](const ui::Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("beallertek"));
+        tdb = AblakTesztKornyezet(QStringLiteral("beallertek"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         tdb->exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes like 'Árajánlat%'"));
         fejlecAzonok << Beallitas(QStringLiteral("Árajánlat fejlécek"),
                                   QStringLiteral("<p>Első &amp; sor</p><p>második</p><p>harmadik</p><p>negyedik</p>"), 1)

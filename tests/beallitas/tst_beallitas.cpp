@@ -43,14 +43,6 @@ namespace {
 
 const QString kSzoveg = QStringLiteral("beallitasok_szoveg");
 
-bool VoltUzenet(const QString &reszlet, Dialogs::Kind kind)
-{
-    for (const Dialogs::Message &m : Dialogs::messages())
-        if (m.kind == kind && m.text.contains(reszlet))
-            return true;
-    return false;
-}
-
 bool Beir(ui::DataGrid *g, const QString &mezo, const QVariant &ertek)
 {
     db::DataSet *d = g->dataSet();
@@ -102,13 +94,10 @@ class TstBeallitas : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([this](const Dialogs::Message &) { return valasz; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("beallitas"), TestDatabase::Options{false, false});
+        tdb = AblakTesztKornyezet(QStringLiteral("beallitas"), programDir,
+                                  [this](const Dialogs::Message &) { return valasz; },
+                                  TestDatabase::Options{false, false});
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         tdb->exec(QStringLiteral("delete from beallitasok"));
         tdb->exec(QStringLiteral("delete from beallitascsoport"));
         tdb->exec(QStringLiteral(
@@ -142,11 +131,7 @@ private slots:
         Dialogs::clear();
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // The code table; anything malformed is plain text.
     void editorKodok_data()

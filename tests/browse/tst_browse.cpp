@@ -2,6 +2,7 @@
 // answered through the dialog service, against a private database.
 
 #include "bongeszoteszt.h"
+#include "ablakteszt.h"
 #include "adatteszt.h"
 
 #include "app/legenyseglista.h"
@@ -86,15 +87,6 @@ QString Mezo(const TOutputColumnDefTomb &t, const QString &nev)
 }
 
 // With FUMARO_SHOTS set, windows are saved there as pictures to look at.
-void Kep(QWidget *w, const QString &nev)
-{
-    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
-    if (!mappa.isEmpty()) {
-        QTest::qWait(50);
-        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
-    }
-}
-
 } // namespace
 
 class TstBrowse : public QObject
@@ -122,21 +114,12 @@ class TstBrowse : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("browse"));
+        tdb = AblakTesztKornyezet(QStringLiteral("browse"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         felhasznalo_azon = 1;
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // --- the picker and its buttons and keys
     void kivalasztas_data()
@@ -162,7 +145,7 @@ private slots:
         QString gombFelirat;
         bool megseLathato = true;
         AmikorMegnyilik([&](TAltalanosBongeszesForm *w) {
-            Kep(w, QStringLiteral("valaszto"));
+            AblakKep(w, QStringLiteral("valaszto"));
             // the fitted columns keep their captions whole beside the arrows
             {
                 QTableView *t = w->AltalanosGrid->tableView();
@@ -286,7 +269,7 @@ private slots:
         QCOMPARE(w->AltalanosGrid->columns().size(), 6);
         Bill(w->GyorsKeresesEdit, Qt::Key(fKey));
         QCOMPARE(int(w->KeresesiIndex), vartIndex);
-        Kep(w.get(), QStringLiteral("fbillentyu"));
+        AblakKep(w.get(), QStringLiteral("fbillentyu"));
         // The first column is marked from the first show; a key beyond the
         // columns keeps it.
         const QList<ui::GridColumn *> o = w->AltalanosGrid->columns();
@@ -684,7 +667,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Legénység "));
         QCOMPARE(w->KivalasztGomb->text(), QStringLiteral("     Bezár"));
         w->show();
-        Kep(w.get(), QStringLiteral("legenyseg"));
+        AblakKep(w.get(), QStringLiteral("legenyseg"));
         QVERIFY(w->AltalanosNavigator->button(ui::DbNavigator::Insert)->isVisible());
 
         // Insert from the key, type a name, post with the navigator.

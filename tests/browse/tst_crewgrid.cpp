@@ -74,20 +74,11 @@ class TstCrewGrid : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("crewgrid"));
+        tdb = AblakTesztKornyezet(QStringLiteral("crewgrid"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // The first Enter stores the cell and the list stays open; the next one,
     // with no editor open, closes the list, which saves the row.

@@ -2,6 +2,7 @@
 // clicks, typing into cells and the search box, answers to the questions),
 // against a private database.
 
+#include "ablakteszt.h"
 #include "adatteszt.h"
 
 #include "app/tmainform.h"
@@ -39,22 +40,6 @@ const QString kCegnev = QStringLiteral("Cegadat_Cegnev");
 const QString kIrszam = QStringLiteral("Cegadat_Iranyitoszam");
 const QString kVaros = QStringLiteral("Cegadat_Varos");
 
-bool VoltUzenet(const QString &reszlet, Dialogs::Kind kind)
-{
-    for (const Dialogs::Message &m : Dialogs::messages())
-        if (m.kind == kind && m.text.contains(reszlet))
-            return true;
-    return false;
-}
-
-int Kerdesek()
-{
-    int n = 0;
-    for (const Dialogs::Message &m : Dialogs::messages())
-        n += m.kind == Dialogs::Kind::Question;
-    return n;
-}
-
 // A cell of the current row as the grid's model shows it.
 QString Cella(ui::DataGrid *g, const QString &mezo)
 {
@@ -77,15 +62,6 @@ void Gepel(QWidget *w, const QString &szoveg)
 {
     for (const QChar c : szoveg)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void Kep(QWidget *w, const QString &nev)
-{
-    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
-    if (!mappa.isEmpty()) {
-        QTest::qWait(50);
-        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
-    }
 }
 
 // The texts of an .xlsx file's cells (its shared strings).
@@ -131,13 +107,10 @@ class TstCegek : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([this](const Dialogs::Message &) { return valasz; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("cegek"), TestDatabase::Options{false, false});
+        tdb = AblakTesztKornyezet(QStringLiteral("cegek"), programDir,
+                                  [this](const Dialogs::Message &) { return valasz; },
+                                  TestDatabase::Options{false, false});
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         tdb->exec(QStringLiteral("insert into varos (Varos_nev, Varos_irszam) values "
                                  "('Győr', '9021'), ('Pécs', '7621'), ('O''Brien falva', '1111')"));
         tdb->exec(QStringLiteral("insert into cegadat (Cegadat_Cnr, Cegadat_Cegnev, CEGADAT_TIPUS, Cegadat_Varos) values "
@@ -152,11 +125,7 @@ private slots:
         Dialogs::clear();
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // The grid's columns, in their order, over every company.
     void cegOszlopok()
@@ -186,7 +155,7 @@ private slots:
         w->CegadatNavigator->click(Nav::Post);
         QCOMPARE(tdb->scalar(QStringLiteral("select Cegadat_AlapertFizmod from cegadat where Cegadat_Cnr = '904'")).toString(),
                  QStringLiteral("A"));
-        Kep(w.get(), QStringLiteral("cegek"));
+        AblakKep(w.get(), QStringLiteral("cegek"));
     }
 
     // A started row shows the server's number at once; a cancelled one
@@ -304,11 +273,11 @@ private slots:
         QVERIFY(w->CegadatQuery->locate(kCegnev, QStringLiteral("Törlendő Kft")));
         valasz = false;
         w->CegadatNavigator->click(Nav::Delete);
-        QCOMPARE(Kerdesek(), 1);
+        QCOMPARE(KerdesekSzama(), 1);
         QCOMPARE(Darab(QStringLiteral("select count(*) from cegadat where Cegadat_Cnr = '950'")), 1);
         valasz = true;
         w->CegadatNavigator->click(Nav::Delete);
-        QCOMPARE(Kerdesek(), 2);
+        QCOMPARE(KerdesekSzama(), 2);
         QCOMPARE(Darab(QStringLiteral("select count(*) from cegadat where Cegadat_Cnr = '950'")), 0);
     }
 
@@ -461,7 +430,7 @@ private slots:
         tdb->exec(QStringLiteral("insert into termek (Termek_Megnevezes) values ('Bélelőcső'), ('Sapka'), ('Kémény tisztító')"));
         auto w = TermekAblak();
         QCOMPARE(w->ExportGomb->toolTip(), QStringLiteral("Táblázatos üzemmód adatainak kimentése Excelbe"));
-        Kep(w.get(), QStringLiteral("termekek"));
+        AblakKep(w.get(), QStringLiteral("termekek"));
         QVERIFY(w->TermekQuery->locate(QStringLiteral("Termek_Megnevezes"), QStringLiteral("Sapka")));
         Gepel(w->KeresesEdit, QStringLiteral("qq"));
         QCOMPARE(w->TermekQuery->asString(QStringLiteral("Termek_Megnevezes")), QStringLiteral("Sapka"));
@@ -471,7 +440,7 @@ private slots:
         // Delete asks first.
         valasz = false;
         w->TermekNavigator->click(Nav::Delete);
-        QCOMPARE(Kerdesek(), 1);
+        QCOMPARE(KerdesekSzama(), 1);
         QCOMPARE(Darab(QStringLiteral("select count(*) from termek where Termek_Megnevezes = 'Kémény tisztító'")), 1);
     }
 
@@ -499,7 +468,7 @@ private slots:
         QCOMPARE(m.MdiArea()->activeSubWindow()->widget(), static_cast<QWidget *>(CegadatForm.get()));
         m.resize(1400, 800);
         m.show();
-        Kep(&m, QStringLiteral("foablak_cegek"));
+        AblakKep(&m, QStringLiteral("foablak_cegek"));
         for (QMdiSubWindow *s : m.MdiArea()->subWindowList())
             s->close();
         QTRY_VERIFY(!CegadatForm && !TermekForm);

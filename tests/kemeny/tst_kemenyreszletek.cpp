@@ -149,13 +149,8 @@ class TstKemenyReszletek : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("kemenyreszletek"));
+        tdb = AblakTesztKornyezet(QStringLiteral("kemenyreszletek"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         TesztFelhasznaloBejelentkezve();
     }
 
@@ -182,11 +177,7 @@ private slots:
                   {keszulek1});
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // "Teljes magasság": with the setting on, the sum of the six heights,
     // worked out when the row is saved; off, the stored length, editable.

@@ -117,13 +117,8 @@ class TstKoltsegElemzes : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("koltseg"));
+        tdb = AblakTesztKornyezet(QStringLiteral("koltseg"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         TesztFelhasznaloBejelentkezve();
     }
 
@@ -134,11 +129,7 @@ private slots:
             tdb->exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // The server's answers, with either decimal separator; anything else is success.
     void uzenetValaszbol_data()

@@ -2,6 +2,7 @@
 // log viewer shows, and that the client's database user can add to the log
 // but never change or remove an entry.
 
+#include "ablakteszt.h"
 #include "adatteszt.h"
 #include "bongeszoteszt.h"
 
@@ -38,23 +39,6 @@ using ui::Dialogs;
 namespace {
 
 const QString kAzon = QStringLiteral("2026-000042");
-
-bool VoltUzenet(const QString &reszlet, Dialogs::Kind kind)
-{
-    for (const Dialogs::Message &m : Dialogs::messages())
-        if (m.kind == kind && m.text.contains(reszlet))
-            return true;
-    return false;
-}
-
-void Kep(QWidget *w, const QString &nev)
-{
-    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
-    if (!mappa.isEmpty()) {
-        QTest::qWait(50);
-        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
-    }
-}
 
 // Runs act once the phase window is up (from its exec()); closes it after a
 // while if the test did not.
@@ -141,13 +125,10 @@ class TstFazisNaplo : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([this](const Dialogs::Message &) { return valasz; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("fazis"), TestDatabase::Options{false, false});
+        tdb = AblakTesztKornyezet(QStringLiteral("fazis"), programDir,
+                                  [this](const Dialogs::Message &) { return valasz; },
+                                  TestDatabase::Options{false, false});
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         AktFelhasznalo.LoginNev = QStringLiteral("kovacs");
         tdb->exec(QStringLiteral("insert into munkalap (munkalap_azon, munkalap_fazis) values (?, 'Ajanlat')"), {kAzon});
     }
@@ -158,11 +139,7 @@ private slots:
         Dialogs::clear();
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // Closing captures the overhead of the moment; leaving the closed phase clears it.
     void lezarasARezsitRogziti()
@@ -249,7 +226,7 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral(" Fázis váltás:") + kAzon);
         f.FazisTabKijelol(3);
         f.show();
-        Kep(&f, QStringLiteral("fazis"));
+        AblakKep(&f, QStringLiteral("fazis"));
         f.MentesGomb->click();
         QCOMPARE(Tarolt(QStringLiteral("munkalap_fazis")).toString(), QStringLiteral("Ajanlat"));
     }
@@ -400,7 +377,7 @@ private slots:
             feliratok << c->caption();
         QCOMPARE(feliratok, (QStringList{"Időbélyeg", "Kategória", "Művelet", "Felhasználó"}));
         f->show();
-        Kep(f.get(), QStringLiteral("naplo"));
+        AblakKep(f.get(), QStringLiteral("naplo"));
     }
 
     // The worksheet's log from the main window's actions: shown modally with

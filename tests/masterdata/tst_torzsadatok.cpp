@@ -1,6 +1,7 @@
 // The lookup-code and cities windows driven as a user would (navigator
 // clicks, answers to the questions), against a private database.
 
+#include "ablakteszt.h"
 #include "adatteszt.h"
 
 #include "app/tmainform.h"
@@ -32,35 +33,6 @@
 
 using ui::Dialogs;
 using Nav = ui::DbNavigator;
-
-namespace {
-
-bool VoltUzenet(const QString &reszlet, Dialogs::Kind kind)
-{
-    for (const Dialogs::Message &m : Dialogs::messages())
-        if (m.kind == kind && m.text.contains(reszlet))
-            return true;
-    return false;
-}
-
-int Kerdesek()
-{
-    int n = 0;
-    for (const Dialogs::Message &m : Dialogs::messages())
-        n += m.kind == Dialogs::Kind::Question;
-    return n;
-}
-
-void Kep(QWidget *w, const QString &nev)
-{
-    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
-    if (!mappa.isEmpty()) {
-        QTest::qWait(50);
-        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
-    }
-}
-
-} // namespace
 
 class TstTorzsAdatok : public QObject
 {
@@ -102,13 +74,10 @@ class TstTorzsAdatok : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([this](const Dialogs::Message &) { return valasz; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("torzs"), TestDatabase::Options{false, false});
+        tdb = AblakTesztKornyezet(QStringLiteral("torzs"), programDir,
+                                  [this](const Dialogs::Message &) { return valasz; },
+                                  TestDatabase::Options{false, false});
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         tdb->exec(QStringLiteral("insert into munkalap (munkalap_azon, munkalap_holhallott_rolunk) values ('2026-000001', '3')"));
         tdb->exec(QStringLiteral("insert into kemeny (kemeny_munkalap_azon, kemeny_t_kemeny_anyaga) "
                                  "values ('2026-000001', '7'), ('2026-000001', '7')"));
@@ -126,11 +95,7 @@ private slots:
         Dialogs::clear();
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     void tizennyolcLapSorrendben_data()
     {
@@ -197,7 +162,7 @@ private slots:
         // The largest code is deleted (asked, answered Yes) ...
         QVERIFY(Valaszt(w->TorzsQuery, QStringLiteral("torzs_azon2"), elso));
         w->TorzsNavigator->click(Nav::Delete);
-        QCOMPARE(Kerdesek(), 1);
+        QCOMPARE(KerdesekSzama(), 1);
         QCOMPARE(ertesites.count(), 2);
         QCOMPARE(Darab(QStringLiteral("select count(*) from torzs where torzs_azon1 = 'TETO_ANYAGA'")), 1);
         // ... and the next value still gets a code never given before.
@@ -254,7 +219,7 @@ private slots:
         w->TorzsNavigator->click(Nav::Delete);
         QVERIFY(VoltUzenet(hely, Dialogs::Kind::Warning));
         QVERIFY(VoltUzenet(QStringLiteral("nem törölhető"), Dialogs::Kind::Warning));
-        QCOMPARE(Kerdesek(), 0);
+        QCOMPARE(KerdesekSzama(), 0);
         QCOMPARE(Darab(QStringLiteral("select count(*) from torzs where torzs_azon1 = ? and torzs_azon2 = ?"), {lista, kod}), 1);
         // A delete from elsewhere than the navigator is refused as well.
         Dialogs::clear();
@@ -270,7 +235,7 @@ private slots:
         QVERIFY(Valaszt(w->TorzsQuery, QStringLiteral("torzs_azon2"), QStringLiteral("4")));
         valasz = false;
         w->TorzsNavigator->click(Nav::Delete);
-        QCOMPARE(Kerdesek(), 1);
+        QCOMPARE(KerdesekSzama(), 1);
         QCOMPARE(Darab(QStringLiteral("select count(*) from torzs where torzs_azon1 = 'HOLHALLOTT'")), 2);
         valasz = true;
         w->TorzsNavigator->click(Nav::Delete);
@@ -302,7 +267,7 @@ private slots:
         w->TorzsQuery->setValue(QStringLiteral("torzs_megnevezes"), uj);
         valasz = valaszIgen;
         QTest::mouseClick(w->TorzsTabControl->tabButton(lap + 1), Qt::LeftButton);
-        QCOMPARE(Kerdesek(), 1);
+        QCOMPARE(KerdesekSzama(), 1);
         QCOMPARE(Dialogs::messages().first().title, QStringLiteral("Figyelmeztetés"));
         QCOMPARE(w->TorzsTabControl->currentIndex(), lapotValt ? lap + 1 : lap);
         QVERIFY(w->TorzsTabControl->tabButton(w->TorzsTabControl->currentIndex())->isChecked());
@@ -327,7 +292,7 @@ private slots:
         QVERIFY(!w->close());
         QVERIFY(w->TorzsQuery->isEditing());
         w->TorzsQuery->setValue(QStringLiteral("torzs_megnevezes"), QStringLiteral("Van"));
-        Kep(w.get(), QStringLiteral("torzs"));
+        AblakKep(w.get(), QStringLiteral("torzs"));
         QVERIFY(w->close());
         QCOMPARE(Darab(QStringLiteral("select count(*) from torzs where torzs_azon1 = 'TETOJARDA' and torzs_megnevezes = 'Van'")), 1);
     }
@@ -357,11 +322,11 @@ private slots:
         QCOMPARE(w.VarosQuery->state(), db::DataSet::State::Browse);
         QCOMPARE(Darab(QStringLiteral("select count(*) from varos where Varos_nev = 'Hódmezővásárhely' and Varos_irszam = '6800'")), 1);
         QCOMPARE(tdb->scalar(QStringLiteral("select GetVarosFromIrszam('6800')")).toString(), QStringLiteral("Hódmezővásárhely"));
-        Kep(&w, QStringLiteral("varos"));
+        AblakKep(&w, QStringLiteral("varos"));
 
         valasz = false;
         w.VarosNavigator->click(Nav::Delete);
-        QCOMPARE(Kerdesek(), 1);
+        QCOMPARE(KerdesekSzama(), 1);
         QCOMPARE(Darab(QStringLiteral("select count(*) from varos where Varos_irszam = '6800'")), 1);
         valasz = true;
         w.VarosNavigator->click(Nav::Delete);
@@ -417,7 +382,7 @@ private slots:
         QVERIFY(TorzsForm && VarosForm);
         m.resize(1300, 800);
         m.show();
-        Kep(&m, QStringLiteral("foablak"));
+        AblakKep(&m, QStringLiteral("foablak"));
         for (QMdiSubWindow *s : m.MdiArea()->subWindowList())
             s->close();
         QTRY_VERIFY(!TorzsForm && !VarosForm);

@@ -176,13 +176,8 @@ class TstNaptarForm : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("naptarform"));
+        tdb = AblakTesztKornyezet(QStringLiteral("naptarform"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
     }
 
     void init()
@@ -197,11 +192,7 @@ private slots:
                                  " ('A002', 'Ajanlat', 'Nagy Anna', '6720', 'Szeged', 'Kárász utca 5.')"));
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // What each use of the window reads and how it is titled. Without a
     // worksheet selected the per-worksheet views show nothing, not the

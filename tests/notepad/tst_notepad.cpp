@@ -108,13 +108,9 @@ class TstNotepad : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([this](const Dialogs::Message &) { return valasz; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("notepad"));
+        tdb = AblakTesztKornyezet(QStringLiteral("notepad"), programDir,
+                                  [this](const Dialogs::Message &) { return valasz; });
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         tdb->exec(QStringLiteral("insert into beallitasok (beallitasok_csoport_azon, beallitasok_megnevezes,"
                                  " beallitasok_caption, beallitasok_ertek, beallitasok_sorrend, beallitasok_editor)"
                                  " values (4, 'Jegyzet teszt', 'Jegyzet', '', 1, 'RICH')"));

@@ -124,11 +124,7 @@ private slots:
         RaktarNyit(true);
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // While the warehouse is closed, nothing of the link can be started.
     void zartRaktarGombok_data()

@@ -70,3 +70,22 @@ inline void AblakTesztUtan()
     ui::Dialogs::clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Whether the dialog service was asked to show a message of that kind
+// containing `reszlet`.
+inline bool VoltUzenet(const QString &reszlet, ui::Dialogs::Kind kind)
+{
+    for (const ui::Dialogs::Message &m : ui::Dialogs::messages())
+        if (m.kind == kind && m.text.contains(reszlet))
+            return true;
+    return false;
+}
+
+// How many questions the dialog service was asked.
+inline int KerdesekSzama()
+{
+    int n = 0;
+    for (const ui::Dialogs::Message &m : ui::Dialogs::messages())
+        n += m.kind == ui::Dialogs::Kind::Question;
+    return n;
+}

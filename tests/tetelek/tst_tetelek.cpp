@@ -185,13 +185,8 @@ class TstTetelek : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("tetelek"));
+        tdb = AblakTesztKornyezet(QStringLiteral("tetelek"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         TesztFelhasznaloBejelentkezve();
     }
 
@@ -210,11 +205,7 @@ private slots:
                                  "('Kéményseprés', 0, 8000, 'alk', 27, NULL)"));
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // The same product picked twice: merged into one item when ticked, two
     // items otherwise. Rows with quantities are added the largest first;

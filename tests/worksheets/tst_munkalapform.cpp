@@ -1,6 +1,7 @@
 // The worksheet window driven as a user would (keys, clicks, answers to the
 // questions), against a private database: what it shows and what it writes.
 
+#include "ablakteszt.h"
 #include "adatteszt.h"
 
 #include "app/tmainform.h"
@@ -47,15 +48,6 @@
 using ui::Dialogs;
 
 namespace {
-
-void Kep(QWidget *w, const QString &nev)
-{
-    const QString mappa = qEnvironmentVariable("FUMARO_SHOTS");
-    if (!mappa.isEmpty()) {
-        QTest::qWait(50);
-        w->grab().save(QDir(mappa).filePath(nev + QStringLiteral(".png")));
-    }
-}
 
 QStringList Kerdesek()
 {
@@ -124,13 +116,9 @@ class TstMunkalapForm : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([this](const Dialogs::Message &) { return valasz; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("munkalapform"));
+        tdb = AblakTesztKornyezet(QStringLiteral("munkalapform"), programDir,
+                                  [this](const Dialogs::Message &) { return valasz; });
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
         TesztFelhasznaloBejelentkezve();
     }
 
@@ -147,11 +135,7 @@ private slots:
         Munkalap(QStringLiteral("A003"), QStringLiteral("Ajanlat"), QStringLiteral("Szabó Éva"));
     }
 
-    void cleanup()
-    {
-        Dialogs::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { AblakTesztUtan(); }
 
     // "Összes Munkalap" shows every worksheet under "Összes rekord"; another
     // tab then unticks it, gives the tab its caption back and shows its phase.
@@ -162,13 +146,13 @@ private slots:
         w->CheckBoxOsszesRekord->click();
         QCOMPARE(w->MunkalapTabControl->tabText(1), QStringLiteral("Összes rekord"));
         QCOMPARE(w->Adatok->MunkalapQuery->recordCount(), 3);
-        Kep(w.get(), QStringLiteral("munkalap-osszes"));
+        AblakKep(w.get(), QStringLiteral("munkalap-osszes"));
         w->MunkalapTabControl->setCurrentIndex(3);
         QVERIFY(!w->CheckBoxOsszesRekord->isChecked());
         QCOMPARE(w->MunkalapTabControl->tabText(1), QStringLiteral("Felmérésre vár"));
         QCOMPARE(w->Adatok->MunkalapQuery->recordCount(), 1);
         QCOMPARE(w->Adatok->MunkalapQuery->asString(QStringLiteral("munkalap_fazis")), QStringLiteral("Ajanlat"));
-        Kep(w.get(), QStringLiteral("munkalap-tab3"));
+        AblakKep(w.get(), QStringLiteral("munkalap-tab3"));
     }
 
     // A caption setting of tab 5 changes that tab only.
@@ -207,13 +191,13 @@ private slots:
         QCOMPARE(w->MunkalapTipusPageControl->currentWidget(), w->ReszletesTabSheet);
         QCOMPARE(w->AdatKategoriakPageControl->currentWidget(), w->AlapAdatokSheet);
         QCOMPARE(w->windowTitle(), QStringLiteral("Munkalapok -A001"));
-        Kep(w.get(), QStringLiteral("munkalap-alapadatok"));
+        AblakKep(w.get(), QStringLiteral("munkalap-alapadatok"));
         QTest::keyClick(w->MunkalapCimEdit, Qt::Key_Insert);
         QCOMPARE(w->Adatok->MunkalapQuery->state(), db::DataSet::State::Browse);
         QCOMPARE(w->Adatok->MunkalapTetelQuery->state(), db::DataSet::State::Browse);
         QCOMPARE(w->Adatok->KemenyQuery->state(), db::DataSet::State::Browse);
         w->AdatKategoriakPageControl->setCurrentWidget(w->AlapAdatok2Sheet);
-        Kep(w.get(), QStringLiteral("munkalap-alapadatok2"));
+        AblakKep(w.get(), QStringLiteral("munkalap-alapadatok2"));
         QTest::keyClick(w->MunkalapCimEdit, Qt::Key_F2);
         QCOMPARE(w->MunkalapTipusPageControl->currentWidget(), w->TablazatosSheet);
     }
@@ -492,7 +476,7 @@ private slots:
         for (ui::DbTextEdit *e : w->findChildren<ui::DbTextEdit *>())
             if (!e->field().isEmpty() && e->field().startsWith(QLatin1String("munkalap_")))
                 QCOMPARE(e->dataSource(), puffer);
-        Kep(w.get(), QStringLiteral("munkalap-uj"));
+        AblakKep(w.get(), QStringLiteral("munkalap-uj"));
 
         cim->setFocus();
         QTest::keyClicks(cim, QStringLiteral("Uj kemeny"));
@@ -546,7 +530,7 @@ private slots:
         QVERIFY(stilusos.value<QFont>().bold());
         QVERIFY(!stilusos.value<QFont>().italic());
         QVERIFY(!betu(QStringLiteral("A002")).isValid());
-        Kep(w.get(), QStringLiteral("munkalap-stilus"));
+        AblakKep(w.get(), QStringLiteral("munkalap-stilus"));
 
         QVERIFY(m->locate(QStringLiteral("munkalap_azon"), QStringLiteral("A001")));
         emit w->MunkalapBandedTableView->buttonClicked(QStringLiteral("munkalap_Stiluslap_autoinc"), 1);
