@@ -152,11 +152,8 @@ private slots:
         QCOMPARE(Osszegek(t, QStringLiteral("Bruttó végösszesen:")), QList<qlonglong>{88410});
         const QString fajl = programDir.filePath(QStringLiteral("arajanlat-3.pdf"));
         QCOMPARE(pdfteszt::info(fajl, QStringLiteral("Subject")), QStringLiteral("Brimwell PDF export"));
-        QProcess kepek;
-        kepek.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fajl});
-        QVERIFY(kepek.waitForFinished(30000));
-        // two heading lines, then one line per picture: the logo
-        QCOMPARE(QString::fromUtf8(kepek.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size(), 3);
+        // one picture: the logo
+        QCOMPARE(pdfteszt::kepekSzama(fajl), 1);
     }
 
     // Form 4: no labour column or labour total; the group total is material only.

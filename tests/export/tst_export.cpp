@@ -1,6 +1,7 @@
 // List exports: the .xlsx read back from its XML parts, HTML escaping, the XML
 // document, file names, failed writes and cancelling.
 #include "exportfixture.h"
+#include "kimenetteszt.h"
 
 #include "data/komponensszovegek.h"
 #include "widgets/dialogs.h"
@@ -163,11 +164,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         ui::Texts::install(KomponensSzovegekTabla());
-        // FUMARO_KEEP_TEST_FILES=1 keeps the written files for a look
-        if (qEnvironmentVariableIsSet("FUMARO_KEEP_TEST_FILES")) {
-            m_dir.setAutoRemove(false);
-            qInfo("files in %s", qPrintable(m_dir.path()));
-        }
+        KimenetMegtart(m_dir);
         ui::Dialogs::setTestMode([](const ui::Dialogs::Message &) { return true; });
     }
 

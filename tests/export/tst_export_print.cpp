@@ -1,5 +1,8 @@
 // Grid printing: pages of a long list, headers on every page, group rows,
 // the footer, page numbers, and the preview painting the same pages.
+#include "kimenetteszt.h"
+#include "pdfszoveg.h"
+
 #include "data/komponensszovegek.h"
 #include "widgets/dialogs.h"
 #include "widgets/texts.h"
@@ -9,7 +12,6 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,28 +20,6 @@ using ui::ExportColumn;
 using ui::ExportTable;
 
 namespace {
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString &file)
-{
-    const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
-    return re.match(run(QStringLiteral("pdfinfo"), {file})).captured(1).toInt();
-}
-
-QString pdfPage(const QString &file, int page)
-{
-    const QString n = QString::number(page);
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), file, QStringLiteral("-")});
-}
 
 // 500 people in groups of 100 by town, with an amount; a footer with the total.
 ExportTable longList()
@@ -73,11 +53,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         ui::Texts::install(KomponensSzovegekTabla());
-        // FUMARO_KEEP_TEST_FILES=1 keeps the written files for a look
-        if (qEnvironmentVariableIsSet("FUMARO_KEEP_TEST_FILES")) {
-            m_dir.setAutoRemove(false);
-            qInfo("files in %s", qPrintable(m_dir.path()));
-        }
+        KimenetMegtart(m_dir);
         ui::Dialogs::setTestMode([](const ui::Dialogs::Message &) { return true; });
     }
 
@@ -87,14 +63,14 @@ private slots:
         const ui::ExportResult r = ui::GridPrinter(longList()).printToPdf(file);
         QVERIFY2(r.ok(), qPrintable(r.message));
 
-        const int pages = pdfPages(file);
+        const int pages = pdfteszt::oldalak(file);
         // 506 lines of 8 pt on A4 landscape: well over one page, far below one per page
         QVERIFY2(pages >= 8 && pages <= 30, qPrintable(QString::number(pages)));
 
         QList<int> rowsOnPage;
         QStringList seen;
         for (int p = 1; p <= pages; ++p) {
-            const QString text = pdfPage(file, p);
+            const QString text = pdfteszt::szoveg(file, p);
             QVERIFY2(text.contains(QStringLiteral("Ügyfelek – teljes lista")), qPrintable(QString::number(p)));
             QVERIFY(text.contains(QStringLiteral("Név")));
             QVERIFY(text.contains(QStringLiteral("Összeg")));
@@ -116,11 +92,11 @@ private slots:
         for (int p = 1; p < pages - 1; ++p)
             QVERIFY(qAbs(rowsOnPage.at(p) - rowsOnPage.first()) <= 1);
 
-        const QString page2 = pdfPage(file, 2);
+        const QString page2 = pdfteszt::szoveg(file, 2);
         QVERIFY(page2.contains(QStringLiteral("Cím")));
-        QVERIFY(pdfPage(file, 1).contains(QStringLiteral("Város: Győr 1")));
-        QVERIFY(pdfPage(file, pages).contains(QStringLiteral("Összesen")));
-        QVERIFY(pdfPage(file, pages).contains(QStringLiteral("125250000")));
+        QVERIFY(pdfteszt::szoveg(file, 1).contains(QStringLiteral("Város: Győr 1")));
+        QVERIFY(pdfteszt::szoveg(file, pages).contains(QStringLiteral("Összesen")));
+        QVERIFY(pdfteszt::szoveg(file, pages).contains(QStringLiteral("125250000")));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lista.pdf")});
     }
 
@@ -128,10 +104,9 @@ private slots:
     {
         const QString file = m_dir.filePath(QStringLiteral("lap.pdf"));
         QVERIFY(ui::GridPrinter(longList()).printToPdf(file).ok());
-        const QString info = run(QStringLiteral("pdfinfo"), {file});
+        const QString meret = pdfteszt::info(file, QStringLiteral("Page size"));
         // 297 x 210 mm in points
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595"))),
-                 qPrintable(info));
+        QVERIFY2(meret.contains(QRegularExpression(QStringLiteral("^84[12](\\.\\d+)? x 595"))), qPrintable(meret));
     }
 
     void manyColumnsFitThePageWidth()
@@ -148,8 +123,8 @@ private slots:
         t.addDataRow(cells);
         const QString file = m_dir.filePath(QStringLiteral("szeles.pdf"));
         QVERIFY(ui::GridPrinter(t).printToPdf(file).ok());
-        QCOMPARE(pdfPages(file), 1);
-        const QString text = pdfPage(file, 1);
+        QCOMPARE(pdfteszt::oldalak(file), 1);
+        const QString text = pdfteszt::szoveg(file, 1);
         // the last column is still on the page, not cut off at the right edge
         QVERIFY2(text.contains(QStringLiteral("Oszl14")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("v14")));
@@ -162,8 +137,8 @@ private slots:
         t.setColumns({{0, {}, QStringLiteral("Név"), {}, ExportColumn::Kind::Text}});
         const QString file = m_dir.filePath(QStringLiteral("ures.pdf"));
         QVERIFY(ui::GridPrinter(t).printToPdf(file).ok());
-        QCOMPARE(pdfPages(file), 1);
-        QVERIFY(pdfPage(file, 1).contains(QRegularExpression(QStringLiteral("\\b1\\s*/\\s*1\\b"))));
+        QCOMPARE(pdfteszt::oldalak(file), 1);
+        QVERIFY(pdfteszt::szoveg(file, 1).contains(QRegularExpression(QStringLiteral("\\b1\\s*/\\s*1\\b"))));
     }
 
     void cancelledPrintLeavesNoFile()
@@ -205,7 +180,7 @@ private slots:
         QVERIFY(widget);
         dlg->show();
         QTRY_VERIFY(widget->pageCount() > 0);
-        QCOMPARE(widget->pageCount(), pdfPages(file));
+        QCOMPARE(widget->pageCount(), pdfteszt::oldalak(file));
         QCOMPARE(dlg->printer()->pageLayout().orientation(), QPageLayout::Landscape);
     }
 };

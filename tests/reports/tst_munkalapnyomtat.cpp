@@ -3,6 +3,7 @@
 // pictures and pages: the PDF button, the preview and the printer.
 
 #include "adatteszt.h"
+#include "kimenetteszt.h"
 #include "pdfszoveg.h"
 
 #include "data/aktfelhasznalo.h"
@@ -22,7 +23,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -45,15 +45,6 @@ QByteArray Jpeg(const QColor &szin, int w = 640, int h = 320)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "JPG", 80);
     return b;
-}
-
-int KepekSzama(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    p.waitForFinished(60000);
-    const QStringList sorok = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return int(sorok.size()) - 2; // two heading lines
 }
 
 // Blanks and line breaks of pdftotext's layout made single blanks.
@@ -138,19 +129,11 @@ class TstMunkalapNyomtat : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KomponensSzovegekTelepit();
-        ui::DateFormat::installHungarian();
         QVERIFY(programDir.isValid());
-        if (qEnvironmentVariableIsSet("FUMARO_KEEP_TEST_FILES")) {
-            programDir.setAutoRemove(false);
-            qInfo("files in %s", qPrintable(programDir.path()));
-        }
-        qputenv("FUMARO_PROGRAM_DIR", programDir.path().toUtf8());
-        Dialogs::setTestMode([](const Dialogs::Message &) { return true; });
-        tdb = std::make_unique<TestDatabase>(QStringLiteral("munkalapnyomtat"));
+        KimenetMegtart(programDir);
+        tdb = AblakTesztKornyezet(QStringLiteral("munkalapnyomtat"), programDir);
         REQUIRE_TEST_DB(*tdb);
-        MyConnectionTesztre(*tdb);
+        ui::DateFormat::installHungarian();
         felhasznalo_azon = 1;
         AktFelhasznalo.Azon = 1;
         AktFelhasznalo.FelhasznaloNev = QStringLiteral("Teszt Elek");
@@ -278,7 +261,7 @@ private slots:
         QVERIFY(minden.contains(QStringLiteral("Gázkazán a pincében")));
         QVERIFY(minden.contains(QStringLiteral("DN130 2,5 4")));
         // the photos, expanded from their stored form, with their remarks under the right chimney
-        QCOMPARE(KepekSzama(pdf), 1 + 3); // the logo and the photos
+        QCOMPARE(pdfteszt::kepekSzama(pdf), 1 + 3); // the logo and the photos
         const qsizetype f1 = minden.indexOf(QStringLiteral("Tetőkép egy"));
         const qsizetype f3 = minden.indexOf(QStringLiteral("Padláskép"));
         QVERIFY(f1 > e1 && f1 < e2 && f3 > e2 && f3 < e3);
@@ -307,7 +290,7 @@ private slots:
         const QString minden = pdfteszt::szoveg(pdf);
         QVERIFY(!minden.contains(QStringLiteral("számú kémény")));
         QVERIFY(!minden.contains(QStringLiteral("kép")));
-        QCOMPARE(KepekSzama(pdf), 1);
+        QCOMPARE(pdfteszt::kepekSzama(pdf), 1);
     }
 
     // An empty stored form takes the setting AlapertelmezettMunkalap; without
@@ -376,7 +359,7 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("1. számú kémény Nagy kémény")));
         QVERIFY(!t.contains(QStringLiteral("Nem látszó kép")));
         QVERIFY(!t.contains(QStringLiteral("fényképek")));
-        QCOMPARE(KepekSzama(pdf), 1);
+        QCOMPARE(pdfteszt::kepekSzama(pdf), 1);
     }
 
     // "Megtekintés F9" opens the preview, "Nyomtatas" the page set-up and

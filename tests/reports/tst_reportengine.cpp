@@ -2,6 +2,7 @@
 // master links, groups and sums, page counters from two passes, hiding and
 // re-texting by name, stretching texts continued on the next page, PDF with
 // document information, and the printer path with its dialogs.
+#include "kimenetteszt.h"
 #include "pdfszoveg.h"
 
 #include "db/memdataset.h"
@@ -93,10 +94,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        if (qEnvironmentVariableIsSet("FUMARO_KEEP_TEST_FILES")) {
-            m_dir.setAutoRemove(false);
-            qInfo("files in %s", qPrintable(m_dir.path()));
-        }
+        KimenetMegtart(m_dir);
     }
 
     void cleanup()

@@ -41,6 +41,14 @@ QString info(const QString &file, const QString &key)
     return re.match(run(QStringLiteral("pdfinfo"), {file})).captured(1).trimmed();
 }
 
+int kepekSzama(const QString &file)
+{
+    const QStringList sorok = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // two heading lines, then one line a picture
+    return sorok.size() < 2 ? -1 : int(sorok.size()) - 2;
+}
+
 QImage kep(const QString &file, int page, int dpi)
 {
     QTemporaryDir dir;

@@ -13,6 +13,8 @@ QString szoveg(const QString &file, int page = 0);
 int oldalak(const QString &file);
 // pdfinfo's "Key: value" lines.
 QString info(const QString &file, const QString &key);
+// How many pictures the file holds (pdfimages -list); -1 when it cannot be read.
+int kepekSzama(const QString &file);
 // One page as a picture at the given resolution.
 QImage kep(const QString &file, int page, int dpi = 50);
 // Share of pixels whose grey value differs by more than `tolerance` (0..1).
