@@ -939,8 +939,9 @@ void DataGrid::setColumnAutoWidth(bool on)
 }
 
 // The shown columns share the view's width in proportion to their own widths
-// (a column without one counts as the default), so a wide text column stays
-// wider than a date beside it; the last column takes what rounding leaves.
+// (a column without one counts as the default, none less than its caption),
+// so a wide text column stays wider than a date beside it; the last column
+// takes what rounding leaves.
 void DataGrid::fitColumnsToWidth()
 {
     if (!m_autoWidth)
@@ -955,7 +956,10 @@ void DataGrid::fitColumnsToWidth()
         if (h->isSectionHidden(s))
             continue;
         const GridColumn *c = findColumn(fieldOf(s));
-        const int weight = c && c->m_width > 0 ? c->m_width : h->defaultSectionSize();
+        // a narrow column still gets room for its caption beside the arrows
+        const QString caption = m_rows->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int weight = std::max(c && c->m_width > 0 ? c->m_width : h->defaultSectionSize(),
+                                    h->fontMetrics().horizontalAdvance(caption) + 30);
         shares.append({s, weight});
         total += weight;
     }

@@ -5,6 +5,7 @@
 #include "guardedapplication.h"
 #include "texts.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -234,6 +235,17 @@ void GridTableView::mouseDoubleClickEvent(QMouseEvent *e)
         return;
     }
     QTableView::mouseDoubleClickEvent(e);
+}
+
+// A widget placed on the view that is no cell editor (the detail pages of a
+// master row) passes the focus on along the window's chain: a page hidden
+// with the focus in it must not step the view to another row as a Tab would.
+bool GridTableView::focusNextPrevChild(bool next)
+{
+    QWidget *f = QApplication::focusWidget();
+    if (f && f != this && isAncestorOf(f) && !viewport()->isAncestorOf(f))
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
 }
 
 void GridTableView::keyPressEvent(QKeyEvent *e)

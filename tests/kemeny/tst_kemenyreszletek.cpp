@@ -406,6 +406,27 @@ private slots:
         QCOMPARE(feliratok, (QStringList{QStringLiteral("Fényképek"), QStringLiteral("Készülékek"), QStringLiteral("Többi szint")}));
     }
 
+    // Turning the detail page from code while the focus is in a level on the
+    // page that goes out of sight leaves the chimney list where it is.
+    void kodbolFulValtasHelybenHagy()
+    {
+        auto w = Ablak();
+        QVERIFY(w);
+        db::DataSet *lista = w->Adatok->KemenyQuery;
+        Kinyit(w.get(), w->KemenyKiegeszitesView);
+        const int sor = lista->recNo();
+        w->KemenyKiegeszitesView->tableView()->setFocus();
+        QTest::qWait(0);
+        w->KemenyGrid->detailTabs()->setCurrentWidget(w->KemenyKeszulekekView);
+        QTest::qWait(0);
+        QCOMPARE(lista->recNo(), sor);
+        w->KemenyKeszulekekView->tableView()->setFocus();
+        QTest::qWait(0);
+        w->KemenyGrid->detailTabs()->setCurrentWidget(w->KemenyFenykepekView);
+        QTest::qWait(0);
+        QCOMPARE(lista->recNo(), sor);
+    }
+
     // A save in "Többi szint" shows in the chimney list at once, and the
     // other way round; a later save in either writes only its own change.
     void tobbiSzintEsListaEgymastKoveti()
