@@ -1,6 +1,8 @@
 // The data grid driven as a user drives it, over in-memory data sets:
 // grouping with summaries, filter row and drop-down conditions, incremental
 // search, layout state, editing gates, editors by kind, selection and texts.
+#include "itemlevel.h"
+
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
@@ -686,17 +688,8 @@ private slots:
     void detailLevelFollowsTheMaster()
     {
         Fixture f;
-        MemDataSet items;
-        items.addField(QStringLiteral("tetel_munkalap"), QMetaType(QMetaType::Int));
-        items.addField(QStringLiteral("tetel_nev"), QMetaType(QMetaType::QString), 40);
-        items.appendRow({1, QStringLiteral("Béléscső")});
-        items.appendRow({1, QStringLiteral("Kupak")});
-        items.appendRow({2, QStringLiteral("Felmérés díja")});
-        items.setMaster(&f.ds, {{QStringLiteral("tetel_munkalap"), QStringLiteral("azon")}});
-        items.open();
-        DataSource itemSource(&items);
-        DataGrid *level = f.grid.addDetailLevel(QStringLiteral("Tételek"), &itemSource);
-        level->addColumn(QStringLiteral("tetel_nev"), QStringLiteral("Tétel"), 200);
+        ItemLevel items(f.ds, f.grid);
+        DataGrid *level = items.level;
         f.grid.setDetailsExpanded(true);
         f.grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.grid));

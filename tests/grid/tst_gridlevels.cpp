@@ -3,6 +3,8 @@
 // unfolded under their master row, a header caption dragged onto the group-by
 // box, the relative date filters of the drop-down on a fixed today, the
 // calculator of a cell editor, and the card view without a group-by box.
+#include "itemlevel.h"
+
 #include "widgets/datagrid.h"
 #include "widgets/gridcalculator.h"
 #include "widgets/griddatefilter.h"
@@ -278,17 +280,8 @@ private slots:
     void detailTabsUnfoldUnderTheMasterRow()
     {
         Fixture f;
-        MemDataSet items;
-        items.addField(QStringLiteral("tetel_munkalap"), QMetaType(QMetaType::Int));
-        items.addField(QStringLiteral("tetel_nev"), QMetaType(QMetaType::QString), 40);
-        items.appendRow({1, QStringLiteral("Béléscső")});
-        items.appendRow({1, QStringLiteral("Kupak")});
-        items.appendRow({2, QStringLiteral("Felmérés díja")});
-        items.setMaster(&f.ds, {{QStringLiteral("tetel_munkalap"), QStringLiteral("azon")}});
-        items.open();
-        DataSource itemSource(&items);
-        DataGrid *level = f.grid.addDetailLevel(QStringLiteral("Tételek"), &itemSource);
-        level->addColumn(QStringLiteral("tetel_nev"), QStringLiteral("Tétel"), 200);
+        ItemLevel items(f.ds, f.grid);
+        DataGrid *level = items.level;
         f.grid.setDetailHeight(150);
         f.grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
