@@ -5,6 +5,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace reports {
@@ -82,6 +84,10 @@ void OutputDialogs::preview(QPrinter *printer, QWidget *parent, const QString &t
             view->setZoomFactor(1.0);
         }
     });
+    // the screen's size first: where nothing maximises windows, the dialog
+    // is still as large as the screen instead of its small default
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dlg.setGeometry(screen->availableGeometry());
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     dlg.exec();
 }
