@@ -100,6 +100,18 @@ QList<Server> serversOf(const QString &hostText, int defaultPort)
 
 // Connects to the first server of the list that answers; the last failure
 // throws when none does.
+// A cluster node cut off from the rest of the cluster (or still joining)
+// accepts the connection but refuses every statement: it is no server to
+// work on while another one of the list answers. A plain server has no
+// such status and always counts as ready.
+bool clusterNodeReady(const QSqlDatabase &d)
+{
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'")) || !q.next())
+        return true;
+    return q.value(1).toString().compare(QLatin1String("OFF"), Qt::CaseInsensitive) != 0;
+}
+
 void openFirstAnswering(QSqlDatabase &d, const QList<Server> &servers)
 {
     for (int i = 0; i < servers.size(); ++i) {
@@ -107,11 +119,16 @@ void openFirstAnswering(QSqlDatabase &d, const QList<Server> &servers)
         d.setPort(servers.at(i).port);
         try {
             openRecorded(d);
-            return;
         } catch (const DbError &) {
             if (i + 1 == servers.size())
                 throw;
+            continue;
         }
+        // the last of the list is kept even when not ready: its statements
+        // then say why they are refused
+        if (i + 1 == servers.size() || clusterNodeReady(d))
+            return;
+        d.close();
     }
 }
 
@@ -196,7 +213,9 @@ bool isConnectionLost(int code)
 {
     return code == 2006 || code == 2013 || code == 2055
         // the server ends the session: shutting down, or the connection killed
-        || code == 1053 || code == 1927;
+        || code == 1053 || code == 1927
+        // a cluster node out of the cluster's primary part refuses statements
+        || code == kNodeNotReady;
 }
 
 DbError connectionLostError(int code, bool outcomeUnknown, bool inTransaction, const QString &statement)

@@ -54,8 +54,12 @@ void setTransactionDepth(const QString &connectionName, int depth);
 
 // Error codes that mean the session is gone: the client's 2006 (server has
 // gone away), 2013 (lost connection during query), 2055 (lost connection at
-// ...), and the server's 1053 (shutdown in progress) and 1927 (connection killed).
+// ...), and the server's 1053 (shutdown in progress) and 1927 (connection killed);
+// also a cluster node's 1047 (not in the cluster's primary part, or still
+// joining): it runs nothing, so the session is made again on a node that works.
 bool isConnectionLost(int code);
+// The cluster node's refusal: the statement was not run.
+inline constexpr int kNodeNotReady = 1047;
 
 // The errors reported when a lost session cannot be survived silently.
 // code: the client's error number. outcomeUnknown: a write may or may not

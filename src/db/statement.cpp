@@ -168,14 +168,18 @@ void runNamed(QSqlQuery &q, const QString &connectionName, const QString &sql, c
         throw errorFrom(error, sql);
     if (transactionDepth(connection) > 0) {
         // a commit lost on the way may or may not have landed; one that never
-        // went out (2006) went with the session, as the whole transaction did
-        if (isCommit(sql))
-            throw connectionLostError(code, code != 2006, code == 2006, sql);
+        // went out (2006) or that the node refused (1047) went with the
+        // session, as the whole transaction did
+        if (isCommit(sql)) {
+            const bool notSent = code == 2006 || code == kNodeNotReady;
+            throw connectionLostError(code, !notSent, notSent, sql);
+        }
         throw connectionLostError(code, true, true, sql);
     }
 
-    // 2006: the client found the session gone before sending anything
-    const bool safe = read || !executed || code == 2006;
+    // 2006: the client found the session gone before sending anything;
+    // 1047: the node refused the statement without running it
+    const bool safe = read || !executed || code == 2006 || code == kNodeNotReady;
     try {
         reconnect(connection);
     } catch (const DbError &) {

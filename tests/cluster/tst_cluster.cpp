@@ -586,6 +586,55 @@ private slots:
         QSqlDatabase::removeDatabase(one);
         QSqlDatabase::removeDatabase(two);
     }
+
+    // A node cut off from the rest of the cluster refuses every statement
+    // (1047). A workstation whose server list goes on to another node leaves
+    // it: the next write and read run on node 1, and a new connection with
+    // the same list skips node 2 at once.
+    void nodeCutOffIsLeft()
+    {
+        const QString list = QStringLiteral("elvagott_lista"), fresh = QStringLiteral("uj_lista");
+        const QString servers = QStringLiteral("127.0.0.1:%1, 127.0.0.1:%2").arg(port2()).arg(port1());
+        workstation(list, servers, 0, QStringLiteral("anna"));
+        QSqlQuery peer(QSqlDatabase::database(kPeer));
+        const auto status = [&](const QString &name) {
+            return peer.exec(QStringLiteral("show status like '%1'").arg(name)) && peer.next() ? peer.value(1).toString()
+                                                                                                : QString();
+        };
+        const auto waitFor = [&](const QString &name, const QString &value) {
+            for (int i = 0; i < 1200 && status(name) != value; ++i)
+                QThread::msleep(100);
+            return status(name) == value;
+        };
+        const auto guard = qScopeGuard([&] {
+            closeConnection(list);
+            closeConnection(fresh);
+            // node 2 joins again for what runs after
+            peer.exec(QStringLiteral("set global wsrep_provider_options = 'gmcast.isolate=0'"));
+            waitFor(QStringLiteral("wsrep_local_state_comment"), QStringLiteral("Synced"));
+        });
+        const auto portOf = [](const QString &connection) {
+            QSqlQuery q = db::exec(QSqlDatabase::database(connection),
+                                   QStringLiteral("select @@port from munkalap limit 1"));
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        QCOMPARE(portOf(list), port2());
+
+        QVERIFY(peer.exec(QStringLiteral("set global wsrep_provider_options = 'gmcast.isolate=1'")));
+        QVERIFY(waitFor(QStringLiteral("wsrep_ready"), QStringLiteral("OFF")));
+
+        db::exec(QSqlDatabase::database(list),
+                 QStringLiteral("update munkalap set munkalap_megjegyzes = 'elvagva' where munkalap_azon = :azon"),
+                 {{QStringLiteral("azon"), kWorksheet}});
+        QCOMPARE(m_db->scalar(QStringLiteral("select munkalap_megjegyzes from munkalap where munkalap_azon = ?"), {kWorksheet})
+                     .toString(),
+                 QStringLiteral("elvagva"));
+        QCOMPARE(portOf(list), port1());
+        QVERIFY(db::reconnectCount(list) >= 1);
+
+        workstation(fresh, servers, 0, QStringLiteral("bela"));
+        QCOMPARE(portOf(fresh), port1());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCluster)
