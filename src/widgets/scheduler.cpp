@@ -258,6 +258,14 @@ QList<SchedulerEvent> Scheduler::selectedEvents() const
     return out;
 }
 
+void Scheduler::selectPressed(int index, Qt::KeyboardModifiers modifiers)
+{
+    const SchedulerEvent &e = shownEvents().at(index);
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (ctrl || !isSelected(e))
+        selectEvent(e, ctrl);
+}
+
 void Scheduler::selectEvent(const SchedulerEvent &event, bool add)
 {
     const QString key = eventKey(event);

@@ -76,6 +76,10 @@ public:
 
     QList<SchedulerEvent> selectedEvents() const;
     void selectEvent(const SchedulerEvent &event, bool add = false);
+    // A mouse press on a shown appointment (by index): selects it, Ctrl adds
+    // or takes it away; a press on one of several selected keeps them all,
+    // so that they can be dragged together.
+    void selectPressed(int index, Qt::KeyboardModifiers modifiers);
     void clearSelection();
     // Identity of a shown event: its id, or its series and occurrence number.
     static QString eventKey(const SchedulerEvent &event);

@@ -326,10 +326,7 @@ void SchedulerDayView::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const int index = eventAt(pos);
     if (index >= 0) {
-        const SchedulerEvent &e = m_owner->shownEvents().at(index);
-        const bool ctrl = event->modifiers() & Qt::ControlModifier;
-        if (ctrl || !m_owner->isSelected(e))
-            m_owner->selectEvent(e, ctrl);
+        m_owner->selectPressed(index, event->modifiers());
         bool resize = false;
         for (const Piece &p : m_pieces)
             if (p.index == index && !p.allDay && !p.clippedBottom && shown(p).contains(pos)

@@ -201,10 +201,7 @@ void SchedulerMonthView::mousePressEvent(QMouseEvent *event)
     const int index = eventAt(pos);
     m_drag.press(index, pos, dayStart(pressDate), false);
     if (index >= 0) {
-        const SchedulerEvent &e = m_owner->shownEvents().at(index);
-        const bool ctrl = event->modifiers() & Qt::ControlModifier;
-        if (ctrl || !m_owner->isSelected(e))
-            m_owner->selectEvent(e, ctrl);
+        m_owner->selectPressed(index, event->modifiers());
         return;
     }
     m_owner->clearSelection();

@@ -283,10 +283,7 @@ void SchedulerTimelineView::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const int index = eventAt(pos);
     if (index >= 0) {
-        const SchedulerEvent &e = m_owner->shownEvents().at(index);
-        const bool ctrl = event->modifiers() & Qt::ControlModifier;
-        if (ctrl || !m_owner->isSelected(e))
-            m_owner->selectEvent(e, ctrl);
+        m_owner->selectPressed(index, event->modifiers());
         // the caption column of the Gantt chart selects but does not drag
         if (pos.x() >= leftWidth())
             m_drag.press(index, pos, timeAt(pos.x()), onEndEdge(index, pos));
