@@ -89,11 +89,8 @@ private slots:
         REQUIRE_TEST_DB(*tdb);
         TesztFelhasznaloBejelentkezve();
 
-        tdb->exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes like 'Árajánlat%'"));
-        tdb->exec(QStringLiteral("insert into beallitasok (beallitasok_csoport_azon, beallitasok_megnevezes, beallitasok_caption,"
-                                 " beallitasok_ertek, beallitasok_sorrend, beallitasok_editor) values"
-                                 " (4, 'Árajánlat fejlécek', 'f', '<p>Üdvözlöm #nev#, #cim#</p><p>Marad: #NEV#</p>', 1, 'RICH'),"
-                                 " (5, 'Árajánlat láblécek', 'l', '<p>Lábléc: #megjegyzes#</p>', 1, 'RICH')"));
+        FejlecLablecBeir(*tdb, QStringLiteral("<p>Üdvözlöm #nev#, #cim#</p><p>Marad: #NEV#</p>"),
+                         QStringLiteral("<p>Lábléc: #megjegyzes#</p>"));
         tdb->exec(QStringLiteral("insert into munkalap (munkalap_azon, munkalap_fazis, munkalap_cegnev, munkalap_iranyitoszam,"
                                  " munkalap_varos, munkalap_utca, munkalap_megjegyzes) values"
                                  " ('Q001', 'Ajanlat', 'Kovács', '1111', 'Budapest', 'Fő utca 1', 'a <b> & c')"));

@@ -2,6 +2,7 @@
 // cells, answers to the questions), against a private database.
 
 #include "ablakteszt.h"
+#include "kepteszt.h"
 #include "adatteszt.h"
 #include "bongeszoteszt.h"
 
@@ -306,10 +307,7 @@ private slots:
     {
         QImage img(40, 30, QImage::Format_RGB32);
         img.fill(Qt::red);
-        QByteArray jpg;
-        QBuffer b(&jpg);
-        b.open(QIODevice::WriteOnly);
-        QVERIFY(img.save(&b, "JPG"));
+        const QByteArray jpg = JpgBajtok(img);
         QVERIFY(jpg.startsWith("\xFF\xD8")); // not UTF-8: a text cast would mangle it
         const QString fajl = programDir.filePath(QStringLiteral("logo.jpg"));
         QFile f(fajl);

@@ -4,6 +4,7 @@
 // flue-pipe list, against a private database.
 
 #include "ablakteszt.h"
+#include "kepteszt.h"
 #include "adatteszt.h"
 
 #include "data/aktfelhasznalo.h"
@@ -84,11 +85,7 @@ QByteArray Jpeg(int szel, int mag)
 {
     QImage kep(szel, mag, QImage::Format_RGB32);
     kep.fill(QColor(200, 80, 20));
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    kep.save(&buf, "JPG", 80);
-    return b;
+    return JpgBajtok(kep, 80);
 }
 
 QSize KepMeret(const QByteArray &b)

@@ -1,4 +1,5 @@
 #include "adatteszt.h"
+#include "kepteszt.h"
 #include "app/bejelentkeztetes.h"
 #include "app/tmainform.h"
 #include "login/menujogok.h"
@@ -241,10 +242,8 @@ private slots:
     {
         QImage kep(40, 20, QImage::Format_RGB32);
         kep.fill(Qt::red);
-        QByteArray jpeg;
-        QBuffer buf(&jpeg);
-        buf.open(QIODevice::WriteOnly);
-        QVERIFY(kep.save(&buf, "JPG"));
+        const QByteArray jpeg = JpgBajtok(kep);
+        QVERIFY(!jpeg.isEmpty());
         Beallit(QStringLiteral("is_bejelentkezo_oldal_idegen_logo"), QStringLiteral("1"));
         Beallit(QStringLiteral("bejelentkezo_oldal_idegen_logo"), jpeg);
 

@@ -46,12 +46,8 @@ private slots:
         tdb = AblakTesztKornyezet(QStringLiteral("notepadaj"), programDir);
         REQUIRE_TEST_DB(*tdb);
         TesztFelhasznaloBejelentkezve();
-        tdb->exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes like 'Árajánlat%'"));
         // the header as an older installation left it: plain text
-        tdb->exec(QStringLiteral("insert into beallitasok (beallitasok_csoport_azon, beallitasok_megnevezes, beallitasok_caption,"
-                                 " beallitasok_ertek, beallitasok_sorrend, beallitasok_editor) values"
-                                 " (4, 'Árajánlat fejlécek', 'f', 'Kedves #nev#!', 1, 'RICH'),"
-                                 " (5, 'Árajánlat láblécek', 'l', '<p>Lábléc</p>', 1, 'RICH')"));
+        FejlecLablecBeir(*tdb, QStringLiteral("Kedves #nev#!"), QStringLiteral("<p>Lábléc</p>"));
         fejlecAzon = tdb->scalar(QStringLiteral("select min(beallitasok_azon) from beallitasok"
                                                 " where beallitasok_megnevezes = 'Árajánlat fejlécek'")).toInt();
         tdb->exec(QStringLiteral("insert into munkalap (munkalap_azon, munkalap_fazis, munkalap_cegnev, munkalap_iranyitoszam,"

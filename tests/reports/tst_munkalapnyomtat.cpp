@@ -3,6 +3,7 @@
 // pictures and pages: the PDF button, the preview and the printer.
 
 #include "adatteszt.h"
+#include "kepteszt.h"
 #include "kimenetteszt.h"
 #include "pdfszoveg.h"
 
@@ -40,11 +41,7 @@ QByteArray Jpeg(const QColor &szin, int w = 640, int h = 320)
     QPainter p(&img);
     p.fillRect(w / 4, h / 4, w / 2, h / 2, Qt::white);
     p.end();
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG", 80);
-    return b;
+    return JpgBajtok(img, 80);
 }
 
 // Blanks and line breaks of pdftotext's layout made single blanks.

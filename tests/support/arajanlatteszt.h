@@ -4,6 +4,7 @@
 
 #include "bongeszoteszt.h"
 #include "pdfszoveg.h"
+#include "testdatabase.h"
 
 #include "widgets/dialogs.h"
 #include "worksheets/arajanlat.h"
@@ -12,6 +13,17 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStringList>
+
+// The quote's header and footer choices: exactly one of each, with the
+// given rich texts (earlier ones removed).
+inline void FejlecLablecBeir(TestDatabase &tdb, const QString &fejlec, const QString &lablec)
+{
+    tdb.exec(QStringLiteral("delete from beallitasok where beallitasok_megnevezes like 'Árajánlat%'"));
+    tdb.exec(QStringLiteral("insert into beallitasok (beallitasok_csoport_azon, beallitasok_megnevezes, beallitasok_caption,"
+                            " beallitasok_ertek, beallitasok_sorrend, beallitasok_editor) values"
+                            " (4, 'Árajánlat fejlécek', 'f', ?, 1, 'RICH'), (5, 'Árajánlat láblécek', 'l', ?, 1, 'RICH')"),
+             {fejlec, lablec});
+}
 
 // Answers the header picker and then the footer picker with their first rows;
 // with `cimek`, their titles are collected there.
