@@ -17,6 +17,7 @@ QHash<QString, QString> KomponensSzovegekTabla()
         // data kit, dialogs, progress and exports
         {QStringLiteral("db.connectionLost"), QStringLiteral("Megszakadt a kapcsolat az adatbázis-szerverrel.")},
         {QStringLiteral("db.connectionLostInTransaction"), QStringLiteral(" A folyamatban lévő mentés nem történt meg, a módosítások megmaradtak a képernyőn; mentse újra őket.")},
+        {QStringLiteral("db.lockWaitTimeout"), QStringLiteral("Ezt a sort egy másik munkaállomás éppen menti (zárolja); semmi nem mentődött, a módosítások megmaradtak a képernyőn. Próbálja újra egy kicsit később.")},
         {QStringLiteral("db.connectionLostOutcomeUnknown"), QStringLiteral(" Nem tudható, hogy a módosítás elmentődött-e: ellenőrizze, és szükség esetén mentse újra.")},
         {QStringLiteral("db.connectionLostNoReconnect"), QStringLiteral(" Az újrakapcsolódás nem sikerült; próbálja újra később.")},
         {QStringLiteral("db.unknownConnection"), QStringLiteral("Ismeretlen adatbázis-kapcsolat: %1")},

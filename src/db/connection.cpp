@@ -195,6 +195,10 @@ DbError errorFrom(const QSqlError &error, const QString &statement)
         text = error.text().trimmed();
     if (text.isEmpty())
         text = ui::tr_("db.unknownError");
+    // The server's words ("Lock wait timeout exceeded; try restarting
+    // transaction") tell a user nothing of the cause.
+    if (numeric && code == 1205)
+        text = ui::tr_("db.lockWaitTimeout");
     return DbError(numeric ? code : -1, text, statement);
 }
 
@@ -227,7 +231,9 @@ DbError connectionLostError(int code, bool outcomeUnknown, bool inTransaction, c
         text += ui::tr_("db.connectionLostOutcomeUnknown");
     else
         text += ui::tr_("db.connectionLostNoReconnect");
-    return DbError(code, text, statement);
+    DbError e(code, text, statement);
+    e.setOutcomeUnknown(outcomeUnknown && !inTransaction);
+    return e;
 }
 
 void addSessionStatement(const QString &connectionName, const QString &sql)

@@ -1231,6 +1231,10 @@ void DataSet::onMasterChanged(bool force)
     const QVariantList values = masterValues();
     if (!force && m_masterValuesKnown && isActive() && values == m_lastMasterValues)
         return;
+    // A rollback puts this data set back as well: rows read for these very
+    // master values need no second look.
+    if (Transaction::isRestoring() && m_masterValuesKnown && isActive() && values == m_lastMasterValues)
+        return;
     // The master's pending edit does not move it: nothing to do until it is posted.
     if (m_master->state() == State::Edit)
         return;
@@ -1247,7 +1251,20 @@ void DataSet::onMasterChanged(bool force)
             QList<FieldDef> fields;
             std::vector<RowSlot> rows;
             doClose();
-            doOpen(fields, rows);
+            if (DeferredReads::offline()) {
+                deferMasterReopen();
+                m_inMasterReopen = false;
+                return;
+            }
+            try {
+                doOpen(fields, rows);
+            } catch (const DbError &) {
+                if (!DeferredReads::active())
+                    throw;
+                deferMasterReopen();
+                m_inMasterReopen = false;
+                return;
+            }
             emit rowsAboutToBeReset();
             m_rows = std::move(rows);
             clearRowCache();
@@ -1265,6 +1282,48 @@ void DataSet::onMasterChanged(bool force)
         throw;
     }
     m_inMasterReopen = false;
+}
+
+void DataSet::deferMasterReopen()
+{
+    // no rows of another master on screen; the next move of the master reads them
+    emit rowsAboutToBeReset();
+    m_rows.clear();
+    clearRowCache();
+    m_calcCache.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    m_masterValuesKnown = false;
+    m_lastMasterValues.clear();
+    emit rowsReset();
+    emit afterScroll();
+}
+
+namespace {
+thread_local int t_deferredReads = 0;
+thread_local bool t_offline = false;
+} // namespace
+
+DeferredReads::DeferredReads(bool sessionGone) : m_previousOffline(t_offline)
+{
+    ++t_deferredReads;
+    t_offline = t_offline || sessionGone;
+}
+
+DeferredReads::~DeferredReads()
+{
+    --t_deferredReads;
+    t_offline = m_previousOffline;
+}
+
+bool DeferredReads::active()
+{
+    return t_deferredReads > 0;
+}
+
+bool DeferredReads::offline()
+{
+    return t_deferredReads > 0 && t_offline;
 }
 
 } // namespace db

@@ -338,6 +338,8 @@ private:
     // force: the master's rows were reloaded; otherwise only a change of the
     // linked values re-opens this data set.
     void onMasterChanged(bool force);
+    // The re-read for the master's new values is left for later (DeferredReads).
+    void deferMasterReopen();
     void requireActive(const char *operation) const;
     void requireWritable() const;
     // A new row nobody has typed into (link values aside).
@@ -389,6 +391,26 @@ private:
     int m_controlsDisabled = 0;
 };
 
+// While one lives on the thread, a detail data set whose master moves
+// re-reads its rows only if that succeeds: when it fails (or at once, with
+// sessionGone) the detail shows no rows and reads them at its master's next
+// move or its own refresh. For the way out of failures (rollbacks, scope
+// guards), where a statement on a dead session must not throw.
+class DeferredReads
+{
+public:
+    explicit DeferredReads(bool sessionGone = false);
+    ~DeferredReads();
+    DeferredReads(const DeferredReads &) = delete;
+    DeferredReads &operator=(const DeferredReads &) = delete;
+    static bool active();
+    // Not even tried: the session is known to be gone.
+    static bool offline();
+
+private:
+    bool m_previousOffline;
+};
+
 // Disables a data set's controls for the life of the object; safe when an
 // exception leaves the scope.
 class ControlsDisabled
@@ -401,8 +423,14 @@ public:
     }
     ~ControlsDisabled()
     {
-        if (m_ds)
+        if (!m_ds)
+            return;
+        // the views' fresh start may move details: never a throw from here
+        try {
+            const DeferredReads deferred;
             m_ds->enableControls();
+        } catch (...) {
+        }
     }
     ControlsDisabled(const ControlsDisabled &) = delete;
     ControlsDisabled &operator=(const ControlsDisabled &) = delete;

@@ -26,11 +26,15 @@ public:
     QString text() const { return m_text; }
     // The statement text (never the bound values), for the crash log.
     QString statement() const { return m_statement; }
+    // A write whose session was lost on the way: it may or may not be stored.
+    bool outcomeUnknown() const { return m_outcomeUnknown; }
+    void setOutcomeUnknown(bool on) { m_outcomeUnknown = on; }
 
 private:
     int m_code;
     QString m_text;
     QString m_statement;
+    bool m_outcomeUnknown = false;
 };
 
 // An update or delete found the row changed or deleted by someone else since

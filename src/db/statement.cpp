@@ -6,6 +6,7 @@
 #include "sqlmonitor.h"
 #include "transaction.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSqlDriver>
@@ -155,12 +156,12 @@ void runNamed(QSqlQuery &q, const QString &connectionName, const QString &sql, c
     }
     bool executed = false;
     QSqlError error = attempt(q, connection, sql, binds, alwaysPrepare, &executed);
-    for (int tries = 1; error.isValid() && tries < Transaction::MaxAttempts && Transaction::isRetryable(nativeCode(error))
-                        && !connection.isEmpty() && transactionDepth(connection) == 0 && isAtomicStatement(sql);
-         ++tries) {
-        QThread::msleep(40 * tries);
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    for (int tries = 1; error.isValid() && Transaction::isRetryable(nativeCode(error)) && !connection.isEmpty()
+                        && transactionDepth(connection) == 0 && isAtomicStatement(sql)
+                        && Transaction::pauseBeforeRetry(tries, started);
+         ++tries)
         error = attempt(q, connection, sql, binds, alwaysPrepare, &executed);
-    }
     if (!error.isValid())
         return;
     const int code = nativeCode(error);

@@ -175,6 +175,7 @@ QHash<QString, QString> makeEnglish()
         // data kit, dialogs, progress and exports
         {QStringLiteral("db.connectionLost"), QStringLiteral("The connection to the database server was lost.")},
         {QStringLiteral("db.connectionLostInTransaction"), QStringLiteral(" The save in progress did not happen; the changes are kept on the screen; save them again.")},
+        {QStringLiteral("db.lockWaitTimeout"), QStringLiteral("Another workstation is holding this row (it is saving it just now); nothing was saved, the changes are kept on the screen. Try again in a moment.")},
         {QStringLiteral("db.connectionLostOutcomeUnknown"), QStringLiteral(" It is not known whether the change was saved: check it and save again if needed.")},
         {QStringLiteral("db.connectionLostNoReconnect"), QStringLiteral(" Reconnecting failed; try again later.")},
         {QStringLiteral("db.unknownConnection"), QStringLiteral("Unknown database connection: %1")},

@@ -7,9 +7,13 @@
 #include "dberror.h"
 #include "statement.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QMutex>
 #include <QThread>
+
+#include <algorithm>
 
 namespace db {
 
@@ -71,6 +75,7 @@ Transaction::Transaction(const QSqlDatabase &db) : m_connection(db.connectionNam
 
 Transaction::~Transaction()
 {
+    // rollback() throws nothing: this runs while a failure unwinds
     if (m_active)
         rollback();
 }
@@ -140,7 +145,7 @@ void Transaction::commit()
     finish();
 }
 
-void Transaction::rollback()
+void Transaction::rollback() noexcept
 {
     if (!m_active)
         return;
@@ -150,19 +155,22 @@ void Transaction::rollback()
             break;
         inner->rollback();
     }
-    const QSqlDatabase conn = QSqlDatabase::database(m_connection, false);
+    bool sessionGone = false;
     try {
+        const QSqlDatabase conn = QSqlDatabase::database(m_connection, false);
         if (m_parent)
             exec(conn, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(m_level));
         else
             exec(conn, QStringLiteral("ROLLBACK"));
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
         // A deadlock has already rolled the whole transaction back and taken
         // the savepoints with it; a lost connection took everything. Either
         // way nothing of this level is left to undo on the server.
+        sessionGone = isConnectionLost(e.code());
+    } catch (...) {
     }
     finish();
-    restoreDataSets();
+    restoreDataSets(sessionGone);
 }
 
 namespace {
@@ -174,25 +182,47 @@ bool Transaction::isRestoring()
     return t_restoring > 0;
 }
 
-void Transaction::restoreDataSets()
+void Transaction::restoreDataSets(bool sessionGone) noexcept
 {
     ++t_restoring;
     const auto done = qScopeGuard([] { --t_restoring; });
+    // Putting rows back needs no statement; a detail whose master moves
+    // meanwhile re-reads only when the session is there, else later.
+    const DeferredReads deferred(sessionGone);
     // latest first, so a data set ends up showing what it showed first
-    for (auto it = m_enlisted.rbegin(); it != m_enlisted.rend(); ++it)
-        if ((*it)->dataSet)
+    for (auto it = m_enlisted.rbegin(); it != m_enlisted.rend(); ++it) {
+        if (!(*it)->dataSet)
+            continue;
+        try {
             (*it)->dataSet->restoreSnapshot(*(*it)->snapshot);
+        } catch (const std::exception &e) {
+            qWarning("Transaction: a data set could not be put back: %s", e.what());
+        } catch (...) {
+            qWarning("Transaction: a data set could not be put back");
+        }
+    }
     m_enlisted.clear();
 }
 
 bool Transaction::isRetryable(int serverError)
 {
-    return serverError == 1213 /* deadlock */ || serverError == 1205 /* lock wait timeout */;
+    return serverError == 1213; // deadlock, and a cluster's certification failure
+}
+
+bool Transaction::pauseBeforeRetry(int attempt, qint64 startedMs)
+{
+    const int cap = std::min(10 << std::min(attempt - 1, 5), 250);
+    const int pause = cap / 2 + int(QRandomGenerator::global()->bounded(cap / 2 + 1));
+    if (QDateTime::currentMSecsSinceEpoch() - startedMs + pause > RetryBudgetMs)
+        return false;
+    QThread::msleep(pause);
+    return true;
 }
 
 void Transaction::run(const QSqlDatabase &db, const std::function<void()> &work)
 {
     const bool outermost = current(db.connectionName()) == nullptr;
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction t(db);
@@ -201,10 +231,9 @@ void Transaction::run(const QSqlDatabase &db, const std::function<void()> &work)
             return;
         } catch (const DbError &e) {
             // t has rolled back and the data sets show what they showed before
-            if (!outermost || !isRetryable(e.code()) || attempt >= MaxAttempts)
+            if (!outermost || !isRetryable(e.code()) || !pauseBeforeRetry(attempt, started))
                 throw;
         }
-        QThread::msleep(40 * attempt);
     }
 }
 

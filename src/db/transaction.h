@@ -33,8 +33,9 @@ public:
     // Ends this level: the outermost commits, an inner level releases its savepoint.
     void commit();
     // Undoes this level's work and restores the data sets that wrote in it.
-    // Never throws: it runs on the way out of failures.
-    void rollback();
+    // Never throws: it runs on the way out of failures. Putting the data sets
+    // back issues no statement of its own (see DeferredReads).
+    void rollback() noexcept;
 
     bool isActive() const { return m_active; }
     int level() const { return m_level; }
@@ -47,14 +48,22 @@ public:
     static Transaction *current(const QString &connectionName);
 
     // Runs the work in a transaction and commits it. When the server gives up
-    // on the transaction because of a deadlock or a lock wait timeout, the whole
-    // work is run again after a short pause (at most three attempts in all),
-    // but only as the outermost level: inside another transaction the error
-    // goes on to it.
+    // on the transaction because of a deadlock (which is also how a cluster
+    // refuses a commit at certification), the whole work is run again after a
+    // short randomised pause, for as long as RetryBudgetMs allows, but only as
+    // the outermost level: inside another transaction the error goes on to it.
+    // A lock wait timeout is not repeated: another workstation holds the row,
+    // and the user hears so at once.
     static void run(const QSqlDatabase &db, const std::function<void()> &work);
-    static constexpr int MaxAttempts = 3;
     // Server errors after which the whole transaction may be run again.
     static bool isRetryable(int serverError);
+    // The time all attempts of one piece of work may take together.
+    static constexpr int RetryBudgetMs = 5000;
+    // Waits before attempt `attempt` + 1 (a randomised pause growing with the
+    // attempt, so that two losers do not meet again); false, without waiting,
+    // when that would go beyond the budget counted from `startedMs`
+    // (QDateTime::currentMSecsSinceEpoch() at the first attempt).
+    static bool pauseBeforeRetry(int attempt, qint64 startedMs);
     // True while a rolled-back level puts its data sets back: a detail whose
     // master moves meanwhile drops its own pending row instead of posting it
     // (the transaction that row belonged to is gone).
@@ -63,7 +72,7 @@ public:
 private:
     struct Enlisted;
     void finish();
-    void restoreDataSets();
+    void restoreDataSets(bool sessionGone) noexcept;
 
     QString m_connection;
     Transaction *m_parent = nullptr;

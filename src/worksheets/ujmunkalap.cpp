@@ -210,8 +210,12 @@ QString TUjMunkalap::Ment(db::SqlDataSet &munkalap, db::SqlDataSet &kemeny, cons
         int sor;
         ~PozicioVissza()
         {
-            if (sor >= 0 && sor < d->recordCount())
-                d->moveTo(sor);
+            try {
+                if (sor >= 0 && sor < d->recordCount())
+                    d->moveTo(sor);
+            } catch (...) {
+                // the buffer row was posted before the save began: only the position is lost
+            }
         }
     } pozicioVissza{m_kemeny, m_kemeny->recNo()};
     // The chimney list on screen does not follow the walk over the buffer;

@@ -1,6 +1,7 @@
 // The kit's connection: the server's error texts as the server wrote them,
 // and surviving a server restart (idle, in Edit, in a transaction, a session
 // killed in the middle of a statement) on a private server of this test.
+#include "privateserver.h"
 #include "testdatabase.h"
 
 #include "data/komponensszovegek.h"
@@ -9,6 +10,7 @@
 #include "db/dberror.h"
 #include "db/sqldataset.h"
 #include "db/statement.h"
+#include "db/transaction.h"
 
 #include <QProcess>
 #include <QSqlError>
@@ -18,8 +20,6 @@
 
 #include <thread>
 
-#include <pwd.h>
-#include <unistd.h>
 
 using db::DataSet;
 using db::SqlDataSet;
@@ -27,86 +27,6 @@ using db::SqlDataSet;
 namespace {
 
 const QString kClient = QStringLiteral("tst_connection_client");
-
-QString adminUser()
-{
-    if (const passwd *pw = getpwuid(geteuid()))
-        return QString::fromLocal8Bit(pw->pw_name);
-    return QStringLiteral("root");
-}
-
-// A MariaDB server of this test alone (so that it may be stopped), on the
-// first free port of 3340-3349, in a temporary folder.
-class PrivateServer
-{
-public:
-    ~PrivateServer() { stop(); }
-
-    bool start()
-    {
-        if (m_port) {
-            return script(QStringLiteral("start"), m_port);
-        }
-        for (int port = 3340; port <= 3349; ++port)
-            if (script(QStringLiteral("start"), port)) {
-                m_port = port;
-                return true;
-            }
-        return false;
-    }
-    bool stop() { return !m_port || script(QStringLiteral("stop"), m_port); }
-    bool restart() { return stop() && start(); }
-    int port() const { return m_port; }
-    QString socket() const { return m_dir.path() + QStringLiteral("/db/mysqld.sock"); }
-    QString output() const { return m_output; }
-
-    // Runs statements as the administrator on a connection of its own.
-    bool admin(const QStringList &statements, QVariant *first = nullptr)
-    {
-        bool ok = true;
-        {
-            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("tst_connection_admin"));
-            d.setHostName(QStringLiteral("localhost"));
-            d.setUserName(adminUser());
-            d.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket());
-            ok = d.open();
-            if (!ok)
-                m_output = d.lastError().text();
-            for (const QString &s : statements) {
-                if (!ok)
-                    break;
-                QSqlQuery q(d);
-                ok = q.exec(s);
-                if (!ok)
-                    m_output = s + QStringLiteral(": ") + q.lastError().text();
-                else if (first && q.next())
-                    *first = q.value(0);
-            }
-            d.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("tst_connection_admin"));
-        return ok;
-    }
-
-private:
-    bool script(const QString &command, int port)
-    {
-        QProcess p;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("FUMARO_DB_PORT"), QString::number(port));
-        e.insert(QStringLiteral("FUMARO_DB_DIR"), m_dir.path() + QStringLiteral("/db"));
-        p.setProcessEnvironment(e);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(TestDatabase::sourceDir() + QStringLiteral("/scripts/db"), {command});
-        const bool done = p.waitForFinished(120000);
-        m_output = QString::fromUtf8(p.readAll());
-        return done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    QTemporaryDir m_dir{QStringLiteral("/tmp/fumaro-rc-XXXXXX")};
-    int m_port = 0;
-    QString m_output;
-};
 
 QSqlDatabase client() { return QSqlDatabase::database(kClient, false); }
 
@@ -400,6 +320,102 @@ private slots:
         QVERIFY(!stored().contains(QStringLiteral("Véglegesítetlen")));
         db::exec(client(), QStringLiteral("insert into t (nev) values ('Utána')"));
         QVERIFY(stored().contains(QStringLiteral("Utána")));
+    }
+
+    // The server goes away in the middle of a save of a new master row and
+    // its detail rows, in one transaction: the rollback puts the data sets
+    // back without a statement (nothing throws out of it, the program goes
+    // on), a detail that only follows shows its rows again once the server
+    // is back, and the same save, pressed again, stores everything once.
+    void serverGoneDuringMasterDetailSave_data()
+    {
+        QTest::addColumn<int>("failingPost"); // 1: the master's, 2..: the details'
+        QTest::addColumn<bool>("backAtOnce");
+        QTest::newRow("stopped at the master") << 1 << false;
+        QTest::newRow("restarted at the first detail") << 2 << true;
+        QTest::newRow("stopped at the second detail") << 3 << false;
+    }
+    void serverGoneDuringMasterDetailSave()
+    {
+        QFETCH(int, failingPost);
+        QFETCH(bool, backAtOnce);
+        QVERIFY2(m_server.admin({QStringLiteral("create table if not exists rc.fej (id int primary key, nev varchar(30))"),
+                                 QStringLiteral("create table if not exists rc.tetel (id int auto_increment primary key,"
+                                                " fej_id int, nev varchar(30))"),
+                                 QStringLiteral("delete from rc.tetel"), QStringLiteral("delete from rc.fej"),
+                                 QStringLiteral("insert into rc.fej values (1, 'Meglévő')"),
+                                 QStringLiteral("insert into rc.tetel (fej_id, nev) values (1, 'régi')")}),
+                 qPrintable(m_server.output()));
+        SqlDataSet fej(client(), QStringLiteral("select * from fej order by id"));
+        fej.setUpdateTable(QStringLiteral("fej"));
+        SqlDataSet tetel(client(), QStringLiteral("select * from tetel order by id"));
+        tetel.setUpdateTable(QStringLiteral("tetel"));
+        tetel.setMaster(&fej, {{QStringLiteral("fej_id"), QStringLiteral("id")}});
+        // follows the master only: never written, never remembered by the save
+        SqlDataSet kovet(client(), QStringLiteral("select * from tetel order by id"));
+        kovet.setMaster(&fej, {{QStringLiteral("fej_id"), QStringLiteral("id")}});
+        fej.open();
+        tetel.open();
+        kovet.open();
+        QCOMPARE(kovet.recordCount(), 1);
+
+        int posts = 0;
+        const auto fault = [&](DataSet &) {
+            if (++posts == failingPost)
+                QVERIFY2(backAtOnce ? m_server.restart() : m_server.stop(), qPrintable(m_server.output()));
+        };
+        const auto h1 = fej.addHook(DataSet::Event::BeforePost, fault);
+        const auto h2 = tetel.addHook(DataSet::Event::BeforePost, fault);
+        const auto save = [&] {
+            db::Transaction::run(client(), [&] {
+                if (db::Transaction *t = db::Transaction::current(kClient)) {
+                    t->enlist(&fej);
+                    t->enlist(&tetel);
+                }
+                fej.append();
+                fej.setValue(QStringLiteral("id"), 2);
+                fej.setValue(QStringLiteral("nev"), QStringLiteral("Új"));
+                fej.post();
+                for (const char *n : {"első", "második", "harmadik"}) {
+                    tetel.append();
+                    tetel.setValue(QStringLiteral("nev"), QString::fromUtf8(n));
+                    tetel.post();
+                }
+            });
+        };
+        try {
+            save();
+            QFAIL("the save went through a stopped server");
+        } catch (const db::DbError &e) {
+            QVERIFY2(db::isConnectionLost(e.code()), qPrintable(e.text()));
+            QVERIFY2(e.text().startsWith(QStringLiteral("Megszakadt a kapcsolat")), qPrintable(e.text()));
+        }
+        QCOMPARE(db::transactionDepth(kClient), 0);
+        QCOMPARE(fej.state(), DataSet::State::Browse);
+        QCOMPARE(fej.recordCount(), 1);
+        QCOMPARE(fej.asInt(QStringLiteral("id")), 1);
+        QCOMPARE(tetel.state(), DataSet::State::Browse);
+        QCOMPARE(tetel.recordCount(), 1);
+        QCOMPARE(tetel.asString(QStringLiteral("nev")), QStringLiteral("régi"));
+
+        if (!backAtOnce)
+            QVERIFY2(m_server.start(), qPrintable(m_server.output()));
+        QVERIFY(m_server.admin({QStringLiteral("select count(*) from rc.tetel")}));
+        fej.removeHook(h1);
+        tetel.removeHook(h2);
+        // the follower reads the master's rows again at the master's next move
+        fej.first();
+        kovet.refresh();
+        QCOMPARE(kovet.recordCount(), 1);
+        QCOMPARE(kovet.asString(QStringLiteral("nev")), QStringLiteral("régi"));
+        save();
+        kovet.refresh();
+        QVariant n;
+        QVERIFY(m_server.admin({QStringLiteral("select concat((select count(*) from rc.fej), '/', count(*)) from rc.tetel "
+                                               "where fej_id = 2")},
+                               &n));
+        QCOMPARE(n.toString(), QStringLiteral("2/3"));
+        QCOMPARE(kovet.recordCount(), 3);
     }
 
     // The session killed while a statement runs: a read is repeated on a new
