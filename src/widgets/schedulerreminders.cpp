@@ -133,6 +133,9 @@ void SchedulerReminders::check(const QDateTime &now)
         added = true;
     }
     if (added) {
+        // "Dismiss" acts on the chosen ones: one is chosen to begin with
+        if (m_list->selectedItems().isEmpty())
+            m_list->setCurrentRow(0);
         show();
         raise();
     }

@@ -559,6 +559,8 @@ private slots:
             auto w = Ablak(true, NaptarTipusKivitelezes, QDate(2020, 1, 1));
             ui::SchedulerReminders *r = w->Scheduler->reminders();
             r->check(most);
+            // one is chosen, so "Elvetés" acts at once
+            QCOMPARE(r->list()->selectedItems().size(), 1);
             QStringList listazott;
             for (const SchedulerEvent &e : r->listed())
                 listazott << e.caption + e.start.toString(QStringLiteral(" yyyy.MM.dd. HH:mm"));
