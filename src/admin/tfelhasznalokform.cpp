@@ -664,8 +664,14 @@ void TFelhasznalokForm::SzinAzonosito()
                                  QStringLiteral("felhasznalo_szin"));
     if (szin == -1)
         return;
-    // The user's calendar entries take the new colour where the calendar
-    // keeps the addressee.
+    // The user's calendar entries take the new colour. The worksheets'
+    // calendar keeps no user of its own: its entries are the user's when they
+    // belong to a worksheet the user made (munkalap_felhasznalo holds the
+    // maker's full name). A calendar that keeps the addressee (an older
+    // service calendar) is coloured by it.
+    AdminFuttat(QStringLiteral("update naptar n join munkalap m on m.munkalap_azon = n.munkalap_azon"
+                               " set n.LabelColor = :szin where m.munkalap_felhasznalo = :nev"),
+                {{QStringLiteral("szin"), szin}, {QStringLiteral("nev"), nev}});
     for (const QString &tabla : {QStringLiteral("szerviz_naptar"), QStringLiteral("naptar")})
         if (TablaVagyMezoLetezik(tabla, QStringLiteral("FelhasznaloCimzettAutoinc")))
             AdminFuttat(QStringLiteral("update ") + tabla

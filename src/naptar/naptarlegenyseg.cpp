@@ -9,10 +9,12 @@
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
+#include "widgets/schedulerstorage.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -20,10 +22,6 @@ namespace {
 const QString BlokkEleje = QStringLiteral("Legénység:");
 const QString BlokkVege = QStringLiteral("/Legénység");
 
-QVariant IdoErtek(const QDateTime &t)
-{
-    return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime));
-}
 
 } // namespace
 
@@ -42,37 +40,168 @@ QList<TNaptarLegenysegTag> EsemenyLegenysege(const QVariant &naptarAzon)
     return out;
 }
 
-bool LegenysegUtkozik(int legenysegAzon, const QDateTime &kezdet, const QDateTime &vege, const QVariant &naptarAzon)
+namespace {
+
+// The appointments of the rows read, as the views show them in [tol, ig).
+QList<ui::SchedulerEvent> Esemenyek(db::SqlDataSet &q, const QDateTime &tol, const QDateTime &ig)
 {
-    // True overlap of the two ranges, ends included; an appointment without
-    // an end lasts no time. The appointment itself does not count.
-    const QDateTime v = vege.isValid() ? vege : kezdet;
-    QSqlQuery q = db::exec(MyConnection(),
-                           QStringLiteral("SELECT count(*) Darab FROM naptar_munkalap_legenyseg"
-                                          " INNER JOIN `naptar` ON (naptar_munkalap_legenyseg.nml_naptarazon = `naptar`.ID)"
-                                          " where nml_legenysegazon=:LegenysegAzon"
-                                          " and nml_naptarazon <> :NaptarAzon"
-                                          " and `naptar`.Start <= :Vege"
-                                          " and COALESCE(`naptar`.Finish, `naptar`.Start) >= :Kezdet"),
-                           {{QStringLiteral("LegenysegAzon"), legenysegAzon},
-                            {QStringLiteral("NaptarAzon"), naptarAzon.isNull() ? QVariant(0) : naptarAzon},
-                            {QStringLiteral("Kezdet"), IdoErtek(kezdet)},
-                            {QStringLiteral("Vege"), IdoErtek(v)}});
-    return q.next() && q.value(0).toInt() > 0;
+    q.open();
+    ui::SchedulerStorage tar;
+    tar.setDataSet(&q);
+    return tar.events(tol, ig);
+}
+
+// The end used by the check: an all-day appointment stops before the
+// midnight that ends it, so consecutive all-day jobs do not touch.
+QDateTime UtkozesiVege(const QDateTime &kezdet, const QDateTime &vege, bool egeszNapos)
+{
+    const QDateTime v = vege.isValid() && !ui::isEarlier(vege, kezdet) ? vege : kezdet;
+    if (egeszNapos && ui::isEarlier(kezdet, v))
+        return v.addSecs(-1);
+    return v;
+}
+
+bool Talalkozik(const TNaptarIdopont &a, const TNaptarIdopont &b)
+{
+    const QDateTime av = UtkozesiVege(a.Kezdet, a.Vege, a.EgeszNapos);
+    const QDateTime bv = UtkozesiVege(b.Kezdet, b.Vege, b.EgeszNapos);
+    return !ui::isEarlier(av, b.Kezdet) && !ui::isEarlier(bv, a.Kezdet);
+}
+
+TNaptarIdopont Idopont(const ui::SchedulerEvent &e)
+{
+    return {e.start, e.finish, e.isAllDay()};
+}
+
+// The series an appointment belongs to (itself when it is one or is plain).
+QVariant Sorozata(const QVariant &naptarAzon)
+{
+    if (naptarAzon.isNull())
+        return {};
+    QSqlQuery q = db::exec(MyConnection(), QStringLiteral("select ParentID from naptar where ID = :id"),
+                           {{QStringLiteral("id"), naptarAzon}});
+    if (!q.next() || q.value(0).isNull())
+        return naptarAzon;
+    return q.value(0);
+}
+
+bool Azonos(const QVariant &a, const QVariant &b)
+{
+    return !a.isNull() && !b.isNull() && a.toString() == b.toString();
+}
+
+} // namespace
+
+QList<TNaptarIdopont> EsemenyIdopontjai(const QVariant &naptarAzon, const TNaptarIdopont &kijelolt)
+{
+    QList<TNaptarIdopont> out;
+    if (kijelolt.Kezdet.isValid())
+        out << kijelolt;
+    if (naptarAzon.isNull())
+        return out;
+    db::SqlDataSet q(MyConnection(), QStringLiteral("select * from naptar where ID = :id or ParentID = :id"));
+    q.setParam(QStringLiteral("id"), naptarAzon);
+    q.open();
+    ui::SchedulerStorage tar;
+    tar.setDataSet(&q);
+    const ui::SchedulerEvent e = tar.eventById(naptarAzon);
+    if (e.row < 0)
+        return out;
+    if (e.type != ui::SchedulerEvent::Pattern) {
+        if (!kijelolt.Kezdet.isValid())
+            out << Idopont(e);
+        return out;
+    }
+    const QDateTime ma(QDate::currentDate(), QTime(0, 0));
+    const QDateTime tol = ui::isEarlier(ma, e.start) ? e.start : ma;
+    for (const ui::SchedulerEvent &o : tar.events(tol, tol.addDays(NaptarUtkozesHorizontNapok)))
+        if (Azonos(o.parentId, naptarAzon) && o.type != ui::SchedulerEvent::Exception)
+            out << Idopont(o);
+    return out;
+}
+
+QDateTime ElsoUtkozes(int legenysegAzon, const QList<TNaptarIdopont> &idopontok, const QVariant &naptarAzon)
+{
+    if (idopontok.isEmpty())
+        return {};
+    QDateTime tol = idopontok.first().Kezdet, ig = UtkozesiVege(tol, idopontok.first().Vege, false);
+    for (const TNaptarIdopont &i : idopontok) {
+        if (ui::isEarlier(i.Kezdet, tol))
+            tol = i.Kezdet;
+        const QDateTime v = UtkozesiVege(i.Kezdet, i.Vege, false);
+        if (ui::isEarlier(ig, v))
+            ig = v;
+    }
+    // the member's appointments and their series' exceptions; plain ones
+    // only near the times asked, series whatever their start
+    db::SqlDataSet q(MyConnection(),
+                     QStringLiteral("select n.* from naptar n"
+                                    " where (n.ID in (select nml_naptarazon from naptar_munkalap_legenyseg"
+                                    "                 where nml_legenysegazon = :LegenysegAzon)"
+                                    "     or n.ParentID in (select nml_naptarazon from naptar_munkalap_legenyseg"
+                                    "                 where nml_legenysegazon = :LegenysegAzon))"
+                                    " and (n.Type in (1, 3, 4) or (n.Start <= :Ig and COALESCE(n.Finish, n.Start) >= :Tol))"));
+    q.setParam(QStringLiteral("LegenysegAzon"), legenysegAzon);
+    q.setParam(QStringLiteral("Tol"), tol.addDays(-1));
+    q.setParam(QStringLiteral("Ig"), ig.addDays(1));
+    const QVariant sorozat = Sorozata(naptarAzon);
+    QList<TNaptarIdopont> foglalt;
+    // a day on either side: a timed appointment touching the ends still counts
+    for (const ui::SchedulerEvent &e : Esemenyek(q, tol.addDays(-1), ig.addDays(1))) {
+        if (Azonos(e.id, naptarAzon) || Azonos(e.id, sorozat) || Azonos(e.parentId, sorozat))
+            continue;
+        foglalt << Idopont(e);
+    }
+    QDateTime elso;
+    for (const TNaptarIdopont &i : idopontok) {
+        if (elso.isValid() && !ui::isEarlier(i.Kezdet, elso))
+            continue;
+        for (const TNaptarIdopont &f : std::as_const(foglalt))
+            if (Talalkozik(i, f)) {
+                elso = i.Kezdet;
+                break;
+            }
+    }
+    return elso;
+}
+
+bool LegenysegUtkozik(int legenysegAzon, const QDateTime &kezdet, const QDateTime &vege, const QVariant &naptarAzon,
+                      bool egeszNapos)
+{
+    return ElsoUtkozes(legenysegAzon, {{kezdet, vege, egeszNapos}}, naptarAzon).isValid();
+}
+
+QList<std::pair<TNaptarLegenysegTag, QDateTime>> UtkozoLegenyseg(const QVariant &naptarAzon,
+                                                                 const QList<TNaptarIdopont> &idopontok)
+{
+    QList<std::pair<TNaptarLegenysegTag, QDateTime>> out;
+    QList<TNaptarLegenysegTag> tagok = EsemenyLegenysege(naptarAzon);
+    // a changed occurrence is worked by its series' crew too
+    const QVariant sorozat = Sorozata(naptarAzon);
+    if (!Azonos(sorozat, naptarAzon))
+        for (const TNaptarLegenysegTag &t : EsemenyLegenysege(sorozat))
+            if (std::none_of(tagok.cbegin(), tagok.cend(), [&](const TNaptarLegenysegTag &m) { return m.Azon == t.Azon; }))
+                tagok << t;
+    for (const TNaptarLegenysegTag &t : std::as_const(tagok))
+        if (const QDateTime mikor = ElsoUtkozes(t.Azon, idopontok, naptarAzon); mikor.isValid())
+            out.append({t, mikor});
+    return out;
 }
 
 QList<TNaptarLegenysegTag> UtkozoLegenyseg(const QVariant &naptarAzon, const QDateTime &kezdet, const QDateTime &vege)
 {
     QList<TNaptarLegenysegTag> out;
-    for (const TNaptarLegenysegTag &t : EsemenyLegenysege(naptarAzon))
-        if (LegenysegUtkozik(t.Azon, kezdet, vege, naptarAzon))
-            out << t;
+    for (const auto &[t, mikor] : UtkozoLegenyseg(naptarAzon, {{kezdet, vege, false}}))
+        out << t;
     return out;
 }
 
-QString UtkozesUzenet(const TNaptarLegenysegTag &tag)
+QString UtkozesUzenet(const TNaptarLegenysegTag &tag, const QDateTime &mikor)
 {
-    return QStringLiteral("Időpont ütközés:") + tag.Nev() + QStringLiteral(" már egy másik eseményhez van adva.");
+    QString s = QStringLiteral("Időpont ütközés:") + tag.Nev() + QStringLiteral(" már egy másik eseményhez van adva.");
+    if (mikor.isValid())
+        s += QStringLiteral(" (") + mikor.toString(QStringLiteral("yyyy.MM.dd. HH:mm")) + QLatin1Char(')');
+    return s;
 }
 
 QString LegenysegBlokkAtir(const QString &uzenet, const QStringList &nevek)
@@ -106,31 +235,57 @@ void LegenysegTorles(const QVariant &naptarAzon)
              {{QStringLiteral("naptarazon"), naptarAzon}});
 }
 
+void SorozatKiveteleiTorles(const QVariant &sorozatAzon)
+{
+    if (sorozatAzon.isNull())
+        return;
+    db::exec(MyConnection(),
+             QStringLiteral("delete l from naptar_munkalap_legenyseg l join naptar n on n.ID = l.nml_naptarazon"
+                            " where n.ParentID = :sorozat and n.Type in (3, 4)"),
+             {{QStringLiteral("sorozat"), sorozatAzon}});
+    db::exec(MyConnection(), QStringLiteral("delete from naptar where ParentID = :sorozat and Type in (3, 4)"),
+             {{QStringLiteral("sorozat"), sorozatAzon}});
+}
+
 QList<TNaptarLegenysegTag> LegenysegHozzaad(const QVariant &naptarAzon, const QString &munkalapAzon,
-                                            const QDateTime &kezdet, const QDateTime &vege,
+                                            const TNaptarIdopont &kijelolt,
                                             const QList<TNaptarLegenysegTag> &kivalasztottak, QWidget *parent)
 {
     QList<TNaptarLegenysegTag> hozzaadva;
     QList<int> mar;
     for (const TNaptarLegenysegTag &t : EsemenyLegenysege(naptarAzon))
         mar << t.Azon;
+    const QList<TNaptarIdopont> idopontok = EsemenyIdopontjai(naptarAzon, kijelolt);
+    // a series clashes on a date: the message names it
+    const bool sorozat = idopontok.size() > 1;
     for (const TNaptarLegenysegTag &t : kivalasztottak) {
         if (mar.contains(t.Azon))
             continue;
-        if (LegenysegUtkozik(t.Azon, kezdet, vege, naptarAzon)) {
-            ui::Dialogs::warning(parent, UtkozesUzenet(t));
+        QDateTime utkozes;
+        db::inTransaction(MyConnection(), [&] {
+            // another workstation booking the same member waits here until
+            // this one is done, and then sees its row
+            db::exec(MyConnection(),
+                     QStringLiteral("select Legenyseg_AutoInc from legenyseg where Legenyseg_AutoInc = :tag for update"),
+                     {{QStringLiteral("tag"), t.Azon}});
+            utkozes = ElsoUtkozes(t.Azon, idopontok, naptarAzon);
+            if (utkozes.isValid())
+                return;
+            db::exec(MyConnection(),
+                     QStringLiteral("insert into naptar_munkalap_legenyseg (nml_munkalap_azon, nml_naptarazon, nml_legenysegazon,"
+                                    " nml_legenyseg_vezteteknev, nml_legenyseg_keresztnev)"
+                                    " values (:munkalap, :naptar, :tag, :vezetek, :kereszt)"),
+                     {{QStringLiteral("munkalap"), munkalapAzon.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                                                     : QVariant(munkalapAzon.trimmed())},
+                      {QStringLiteral("naptar"), naptarAzon},
+                      {QStringLiteral("tag"), t.Azon},
+                      {QStringLiteral("vezetek"), t.VezetekNev},
+                      {QStringLiteral("kereszt"), t.KeresztNev}});
+        });
+        if (utkozes.isValid()) {
+            ui::Dialogs::warning(parent, UtkozesUzenet(t, sorozat ? utkozes : QDateTime()));
             continue;
         }
-        db::exec(MyConnection(),
-                 QStringLiteral("insert into naptar_munkalap_legenyseg (nml_munkalap_azon, nml_naptarazon, nml_legenysegazon,"
-                                " nml_legenyseg_vezteteknev, nml_legenyseg_keresztnev)"
-                                " values (:munkalap, :naptar, :tag, :vezetek, :kereszt)"),
-                 {{QStringLiteral("munkalap"), munkalapAzon.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                                                 : QVariant(munkalapAzon.trimmed())},
-                  {QStringLiteral("naptar"), naptarAzon},
-                  {QStringLiteral("tag"), t.Azon},
-                  {QStringLiteral("vezetek"), t.VezetekNev},
-                  {QStringLiteral("kereszt"), t.KeresztNev}});
         mar << t.Azon;
         hozzaadva << t;
     }
@@ -185,8 +340,8 @@ QList<TNaptarLegenysegTag> LegenysegValaszto(QWidget *parent)
 
 } // namespace
 
-void LegenysegAblak(const QVariant &naptarAzon, const QString &munkalapAzon, const QDateTime &kezdet,
-                    const QDateTime &vege, QWidget *parent)
+void LegenysegAblak(const QVariant &naptarAzon, const QString &munkalapAzon, const TNaptarIdopont &kijelolt,
+                    QWidget *parent)
 {
     auto w = std::make_unique<TAltalanosBongeszesForm>(parent);
     w->MyCloseAction = 1;
@@ -214,7 +369,7 @@ void LegenysegAblak(const QVariant &naptarAzon, const QString &munkalapAzon, con
                          kezelve = true;
                          q->checkBrowseMode();
                          const QList<TNaptarLegenysegTag> valasztott = LegenysegValaszto(ablak);
-                         if (!LegenysegHozzaad(naptarAzon, munkalapAzon, kezdet, vege, valasztott, ablak).isEmpty())
+                         if (!LegenysegHozzaad(naptarAzon, munkalapAzon, kijelolt, valasztott, ablak).isEmpty())
                              q->refresh();
                      });
     w->exec();

@@ -18,6 +18,7 @@
 #include "widgets/ribbonpage.h"
 #include "widgets/scheduler.h"
 #include "widgets/schedulerdatenavigator.h"
+#include "widgets/schedulerreminders.h"
 #include "widgets/schedulerstorage.h"
 #include "widgets/schedulertimelineview.h"
 
@@ -217,6 +218,7 @@ void TAltalanosNaptarForm::CreateBarComponent(const QString &BarCaption, const Q
 void TAltalanosNaptarForm::Beallit(bool KijeloltMunkalapra, const QString &Tipus, const TNaptarMunkalap &munkalap)
 {
     m_tipus = Tipus;
+    m_munkalapra = KijeloltMunkalapra;
     m_munkalap = munkalap;
     const bool felmeres = Tipus == NaptarTipusFelmeres;
     const QString cim = felmeres ? QStringLiteral("Munkalap felmérési eseményei")
@@ -258,9 +260,24 @@ void TAltalanosNaptarForm::Beallit(bool KijeloltMunkalapra, const QString &Tipus
         d.setValue(QStringLiteral("munkalap_azon"), SzovegVagyNull(m_munkalap.Azon));
         d.setValue(QStringLiteral("SajatTipus"), ujTipus);
     });
-    // an appointment goes with its crew (in the delete's transaction)
-    SchedulerQuery->addHook(db::DataSet::Event::BeforeDelete, this,
-                            [](db::DataSet &d) { LegenysegTorles(d.value(QStringLiteral("ID"))); });
+    // an appointment goes with its crew (in the delete's transaction); a
+    // series with its changed and deleted occurrences and their crew, also
+    // those this window has not read
+    SchedulerQuery->addHook(db::DataSet::Event::BeforeDelete, this, [](db::DataSet &d) {
+        const QVariant id = d.value(QStringLiteral("ID"));
+        LegenysegTorles(id);
+        if (d.value(QStringLiteral("Type")).toInt() == ui::SchedulerEvent::Pattern)
+            SorozatKiveteleiTorles(id);
+    });
+    // a new appointment of a per-worksheet window needs the worksheet: it
+    // would be stored for none and never shown here
+    Scheduler->setNewEventGuard([this](const ui::SchedulerEvent &) {
+        if (m_munkalapra && m_munkalap.Ures()) {
+            ui::Dialogs::noData(this);
+            return false;
+        }
+        return true;
+    });
 
     ui::SchedulerFieldMapping m;
     m.customFields << FontColorMezo;
@@ -270,6 +287,25 @@ void TAltalanosNaptarForm::Beallit(bool KijeloltMunkalapra, const QString &Tipus
     Scheduler->setStorage(SchedulerStorage);
     if (SchedulerQuery->fieldIndex(FontColorMezo) >= 0)
         Scheduler->setTextColorField(FontColorMezo);
+
+    // Reminders come from the server whatever the dates shown: the window's
+    // appointments whose reminder is due, and its series with a reminder
+    // (with their exceptions, so that a deleted occurrence does not remind).
+    EmlekeztetoQuery = new db::SqlDataSet(MyConnection(), sql, this);
+    EmlekeztetoQuery->setObjectName(QStringLiteral("EmlekeztetoQuery"));
+    EmlekeztetoQuery->setUpdateTable(QStringLiteral("naptar"));
+    EmlekeztetoQuery->addWhere(QStringLiteral(
+        "(((Options & 2) <> 0 and (Type = 1 or ReminderDate <= :EmlekeztetoIg))"
+        " or (Type in (3, 4) and ParentID in (select s.ID from naptar s where s.Type = 1 and (s.Options & 2) <> 0)))"));
+    for (auto it = m_parameterek.cbegin(); it != m_parameterek.cend(); ++it)
+        EmlekeztetoQuery->setParam(it.key(), it.value());
+    Scheduler->reminders()->setDataSet(EmlekeztetoQuery, [q = EmlekeztetoQuery](const QDateTime &most) {
+        q->setParam(QStringLiteral("EmlekeztetoIg"), most);
+        if (q->isActive())
+            q->refresh();
+        else
+            q->open();
+    });
 }
 
 void TAltalanosNaptarForm::showEvent(QShowEvent *e)
@@ -316,8 +352,18 @@ std::unique_ptr<NaptarNyomtatas> TAltalanosNaptarForm::NyomtatasKeszit(int stilu
         ui::SchedulerStorage tar;
         tar.setMapping(SchedulerStorage->mapping());
         tar.setDataSet(&mind);
+        // every plain appointment; of a series every occurrence of the dates
+        // printed (changed ones at their own times, deleted ones not at all)
+        const QDateTime tol(Scheduler->firstDate(), QTime(0, 0)), ig(Scheduler->lastDate().addDays(1), QTime(0, 0));
         for (const ui::SchedulerEvent &e : tar.storedEvents())
-            osszes << e;
+            if (e.type == ui::SchedulerEvent::Normal)
+                osszes << e;
+        for (const ui::SchedulerEvent &e : tar.events(tol, ig))
+            if (e.type != ui::SchedulerEvent::Normal)
+                osszes << e;
+        std::stable_sort(osszes.begin(), osszes.end(), [](const ui::SchedulerEvent &a, const ui::SchedulerEvent &b) {
+            return ui::isEarlier(a.start, b.start);
+        });
     }
     return std::make_unique<NaptarNyomtatas>(Scheduler, NaptarNyomtatasiStilus(stilus), windowTitle(), osszes);
 }
@@ -330,7 +376,7 @@ void TAltalanosNaptarForm::Frissites()
     Scheduler->updateView();
 }
 
-bool TAltalanosNaptarForm::kivalasztottEsemeny(ui::SchedulerEvent *esemeny)
+bool TAltalanosNaptarForm::kivalasztottEsemeny(ui::SchedulerEvent *esemeny, ui::SchedulerEvent *elofordulas)
 {
     const QList<ui::SchedulerEvent> kijelolt = Scheduler->selectedEvents();
     if (kijelolt.isEmpty() || !SchedulerStorage->dataSet()) {
@@ -338,6 +384,8 @@ bool TAltalanosNaptarForm::kivalasztottEsemeny(ui::SchedulerEvent *esemeny)
         return false;
     }
     ui::SchedulerEvent e = kijelolt.first();
+    if (elofordulas)
+        *elofordulas = e;
     // an occurrence of a series stands for its series' row
     if (e.id.isNull() && !e.parentId.isNull()) {
         const ui::SchedulerEvent sorozat = SchedulerStorage->eventById(e.parentId);
@@ -384,13 +432,15 @@ void TAltalanosNaptarForm::UjEsemeny()
 
 void TAltalanosNaptarForm::Legenyseg()
 {
-    ui::SchedulerEvent e;
-    if (!kivalasztottEsemeny(&e))
+    ui::SchedulerEvent e, elofordulas;
+    if (!kivalasztottEsemeny(&e, &elofordulas))
         return;
     const TNaptarMunkalap m = esemenyMunkalapja(e);
     // the message follows the crew whatever happens in the crew window
     auto blokk = qScopeGuard([this, id = e.id] { legenysegBlokkFrissit(id); });
-    LegenysegAblak(e.id, m.Azon, e.start, e.finish, this);
+    // the occurrence the user chose is checked at its own times (a series
+    // at all its times besides)
+    LegenysegAblak(e.id, m.Azon, {elofordulas.start, elofordulas.finish, elofordulas.isAllDay()}, this);
 }
 
 void TAltalanosNaptarForm::legenysegBlokkFrissit(const QVariant &naptarAzon)
@@ -491,8 +541,13 @@ void TAltalanosNaptarForm::utkozesJelentes(const QList<ui::SchedulerEvent> &esem
         const QVariant id = e.id.isNull() ? e.parentId : e.id;
         if (id.isNull())
             continue;
-        for (const TNaptarLegenysegTag &t : UtkozoLegenyseg(id, e.start, e.finish))
-            ui::Dialogs::warning(this, UtkozesUzenet(t));
+        // a whole series at every occurrence of the horizon, naming the first
+        // clashing date; anything else at its own times
+        const bool sorozat = e.type == ui::SchedulerEvent::Pattern;
+        const QList<TNaptarIdopont> idopontok =
+            sorozat ? EsemenyIdopontjai(id) : QList<TNaptarIdopont>{{e.start, e.finish, e.isAllDay()}};
+        for (const auto &[t, mikor] : UtkozoLegenyseg(id, idopontok))
+            ui::Dialogs::warning(this, UtkozesUzenet(t, sorozat ? mikor : QDateTime()));
     }
 }
 

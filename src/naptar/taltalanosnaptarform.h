@@ -67,6 +67,8 @@ public:
     ui::SchedulerDateNavigator *DateNavigator = nullptr;
     ui::SchedulerStorage *SchedulerStorage = nullptr;
     db::SqlDataSet *SchedulerQuery = nullptr;
+    // the rows the reminders look at (see Beallit)
+    db::SqlDataSet *EmlekeztetoQuery = nullptr;
 
     // --- public fields
     int FormElozoSzelesseg = 0;
@@ -90,12 +92,14 @@ private:
     void nezetValtozott();
     // The appointment the crew and name commands act on (the first selected),
     // its own worksheet (the selected one when it has none).
-    bool kivalasztottEsemeny(ui::SchedulerEvent *esemeny);
+    // `elofordulas`: what was selected (an occurrence stays itself there).
+    bool kivalasztottEsemeny(ui::SchedulerEvent *esemeny, ui::SchedulerEvent *elofordulas = nullptr);
     TNaptarMunkalap esemenyMunkalapja(const ui::SchedulerEvent &esemeny) const;
     void legenysegBlokkFrissit(const QVariant &naptarAzon);
     void utkozesJelentes(const QList<ui::SchedulerEvent> &esemenyek);
 
     QString m_tipus;
+    bool m_munkalapra = false;
     QString m_sql;
     QVariantMap m_parameterek;
     TNaptarMunkalap m_munkalap;

@@ -314,29 +314,40 @@ RecurrenceScope Scheduler::askScope(const SchedulerEvent &event, bool deleting, 
     return RecurrenceScope::WholeSeries;
 }
 
-void Scheduler::saveEdited(const SchedulerEvent &original, const SchedulerEvent &changed)
+SchedulerEvent Scheduler::saveEdited(const SchedulerEvent &original, const SchedulerEvent &changed)
 {
     if (original.type == SchedulerEvent::Occurrence || original.type == SchedulerEvent::Custom) {
         bool cancelled = false;
         const RecurrenceScope scope = askScope(original, false, &cancelled);
-        if (!cancelled)
-            m_storage->updateOccurrence(original, changed, scope);
-    } else if (original.id.isNull()) {
-        m_storage->insertEvent(changed);
-    } else {
-        m_storage->updateEvent(changed);
+        if (cancelled)
+            return {};
+        m_storage->updateOccurrence(original, changed, scope);
+        // a change of the whole series: the series row as it is now stands for it
+        return scope == RecurrenceScope::WholeSeries ? m_storage->eventById(original.parentId) : changed;
     }
+    if (original.id.isNull())
+        return m_storage->insertEvent(changed);
+    m_storage->updateEvent(changed);
+    return changed;
 }
 
 bool Scheduler::editEvent(const SchedulerEvent &event)
 {
     if (!m_storage)
         return false;
+    const bool existing = !event.id.isNull() || event.type == SchedulerEvent::Occurrence;
+    if (!existing && m_newEventGuard && !m_newEventGuard(event))
+        return false;
     SchedulerEventEditor editor(event, this);
     while (editor.exec() == QDialog::Accepted) {
         try {
-            saveEdited(event, editor.event());
+            const SchedulerEvent changed = editor.event();
+            const SchedulerEvent saved = saveEdited(event, changed);
             updateView();
+            // new times typed in the editor are a move like any other
+            if (existing && saved.start.isValid()
+                && (changed.start != event.start || changed.effectiveFinish() != event.effectiveFinish()))
+                emit eventMoved(saved);
             return true;
         } catch (const SchedulerError &e) {
             reportError(e.text());
@@ -367,9 +378,10 @@ bool Scheduler::moveEvent(const SchedulerEvent &event, const QDateTime &start, c
     changed.finish = finish;
     if (changed.hasReminder())
         changed.reminderDate = start.addSecs(-60LL * changed.reminderMinutes);
-    const bool ok = guarded([&] { saveEdited(event, changed); });
-    if (ok)
-        emit eventMoved(changed);
+    SchedulerEvent saved;
+    const bool ok = guarded([&] { saved = saveEdited(event, changed); });
+    if (ok && saved.start.isValid())
+        emit eventMoved(saved);
     return ok;
 }
 
@@ -414,11 +426,48 @@ bool Scheduler::deleteSelected()
     });
 }
 
+void Scheduler::fillMenu(QMenu *menu, int index)
+{
+    if (index < 0 || index >= m_events.size()) {
+        if (m_storage && m_storage->dataSet()) {
+            QAction *a = menu->addAction(Texts::get(QStringLiteral("scheduler.menuNew")), this, [this] {
+                QDateTime start = m_rangeStart, finish = m_rangeFinish;
+                if (!start.isValid()) {
+                    start = QDateTime(m_first, QTime(8, 0));
+                    finish = start.addSecs(60LL * m_timeScale);
+                }
+                newEvent(start, finish);
+            });
+            a->setObjectName(QStringLiteral("schedulerNew"));
+        }
+        return;
+    }
+    const SchedulerEvent e = m_events.at(index);
+    menu->addAction(Texts::get(QStringLiteral("scheduler.menuOpen")), this, [this, e] { editEvent(e); })
+        ->setObjectName(QStringLiteral("schedulerOpen"));
+    const bool occurrence = e.type == SchedulerEvent::Occurrence || e.type == SchedulerEvent::Custom;
+    if (!occurrence || selectedEvents().size() > 1) {
+        menu->addAction(Texts::get(QStringLiteral("scheduler.menuDelete")), this, [this] { deleteSelected(); })
+            ->setObjectName(QStringLiteral("schedulerDelete"));
+        return;
+    }
+    menu->addAction(Texts::get(QStringLiteral("scheduler.menuDeleteOccurrence")), this, [this, e] {
+            if (Dialogs::question(this, Texts::get(QStringLiteral("grid.deleteRecord"))))
+                guarded([&] { m_storage->removeOccurrence(e, RecurrenceScope::ThisOccurrence); });
+        })->setObjectName(QStringLiteral("schedulerDeleteOccurrence"));
+    menu->addAction(Texts::get(QStringLiteral("scheduler.deleteSeries")), this, [this, e] {
+            if (Dialogs::question(this, Texts::get(QStringLiteral("scheduler.deleteSeries")) + QLatin1Char('?')))
+                guarded([&] { m_storage->removeOccurrence(e, RecurrenceScope::WholeSeries); });
+        })->setObjectName(QStringLiteral("schedulerDeleteSeries"));
+}
+
 void Scheduler::showMenu(int index, const QPoint &globalPos)
 {
     if (index >= 0 && !isSelected(m_events.at(index)))
         selectEvent(m_events.at(index));
     QMenu menu(this);
+    // the scheduler's own entries, then the owner's
+    fillMenu(&menu, index);
     emit aboutToShowMenu(&menu);
     if (!menu.isEmpty())
         menu.exec(globalPos);

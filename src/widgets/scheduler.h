@@ -99,6 +99,14 @@ public:
     bool moveEvent(const SchedulerEvent &event, const QDateTime &start, const QDateTime &finish);
     // Deletes the selected appointments after asking.
     bool deleteSelected();
+    // Asked before the editor opens for a new appointment (by a double click,
+    // the menu or newEvent()); false: nothing is created (the guard tells the
+    // user why).
+    void setNewEventGuard(std::function<bool(const SchedulerEvent &)> guard) { m_newEventGuard = std::move(guard); }
+    // The scheduler's own entries of the right-click menu over the shown
+    // event `index` (open, delete; for an occurrence this one or the
+    // series) or, with -1, over an empty place (new appointment).
+    void fillMenu(QMenu *menu, int index);
 
     // The view that shows the dates now (a SchedulerDayView or a
     // SchedulerMonthView).
@@ -117,8 +125,9 @@ signals:
     void viewChanged();
     // The right-click menu, before it shows: add the owner's items.
     void aboutToShowMenu(QMenu *menu);
-    // An appointment was moved or resized (dragged, or by moveEvent()) and
-    // saved; `event` holds its new times.
+    // An appointment's times were changed and saved (dragged, moveEvent(),
+    // or new times in the editor); `event` holds its new times. A change of
+    // a whole series gives the series row (type Pattern) as it is now.
     void eventMoved(const ui::SchedulerEvent &event);
 
 protected:
@@ -136,7 +145,9 @@ private:
     bool guarded(const std::function<void()> &change);
     bool isSelected(const SchedulerEvent &event) const;
     RecurrenceScope askScope(const SchedulerEvent &event, bool deleting, bool *cancelled);
-    void saveEdited(const SchedulerEvent &original, const SchedulerEvent &changed);
+    // Saves an edit; gives what was stored (the series row for a change of
+    // the whole series), or an event without start when it was cancelled.
+    SchedulerEvent saveEdited(const SchedulerEvent &original, const SchedulerEvent &changed);
     void reportError(const QString &text);
     void repaintViews();
 
@@ -165,6 +176,7 @@ private:
     SchedulerTimelineView *m_ganttView = nullptr;
     SchedulerReminders *m_reminders = nullptr;
     bool m_updating = false;
+    std::function<bool(const SchedulerEvent &)> m_newEventGuard;
 };
 
 } // namespace ui

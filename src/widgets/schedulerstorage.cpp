@@ -35,6 +35,22 @@ QVariant intValue(const QVariant &v)
     return v.isNull() || !v.isValid() ? QVariant(QMetaType(QMetaType::Int)) : v;
 }
 
+// Seconds between two times read on the wall clock (a day is 24 hours even
+// on the day the clocks change).
+qint64 wallShift(const QDateTime &a, const QDateTime &b)
+{
+    return QDateTime(a.date(), a.time(), Qt::UTC).secsTo(QDateTime(b.date(), b.time(), Qt::UTC));
+}
+
+QDateTime addWallSecs(const QDateTime &dt, qint64 secs)
+{
+    const QDateTime w = QDateTime(dt.date(), dt.time(), Qt::UTC).addSecs(secs);
+    QDateTime out = dt;
+    out.setDate(w.date());
+    out.setTime(w.time());
+    return out;
+}
+
 bool sameId(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -375,10 +391,39 @@ static void checkEvent(const SchedulerEvent &e)
 
 SchedulerEvent SchedulerStorage::insertEvent(const SchedulerEvent &event)
 {
+    return insertRow(event, -1);
+}
+
+SchedulerEvent SchedulerStorage::insertRow(const SchedulerEvent &event, int likeRow)
+{
     checkEvent(event);
     db::DataSet *ds = m_dataSet;
     ds->checkBrowseMode();
+    // the columns the scheduler does not know (the owner's: whose the
+    // appointment is, its kind) come from the series row, whatever the
+    // owner's new-row rule put there: an exception belongs where its series does
+    QList<std::pair<QString, QVariant>> inherited;
+    if (likeRow >= 0) {
+        const SchedulerFieldMapping &m = m_mapping;
+        QStringList known{m.id, m.start, m.finish, m.actualStart, m.actualFinish, m.caption, m.location,
+                          m.message, m.labelColor, m.type, m.options, m.state, m.parentId,
+                          m.recurrenceIndex, m.recurrenceInfo, m.reminderDate, m.reminderMinutes, m.resourceId};
+        known += m.customFields;
+        for (int f = 0; f < ds->fieldCount(); ++f) {
+            const db::FieldDef &def = ds->field(f);
+            if (def.isData() && !def.readOnly && !def.autoValue && !known.contains(def.name, Qt::CaseInsensitive))
+                inherited.append({def.name, ds->rowValue(likeRow, f)});
+        }
+    }
     ds->append();
+    try {
+        for (const auto &[name, value] : std::as_const(inherited))
+            ds->setValue(name, value);
+    } catch (...) {
+        if (ds->isEditing())
+            ds->cancel();
+        throw;
+    }
     postValues(event);
     SchedulerEvent stored = event;
     if (mapped(ds, m_mapping.id))
@@ -448,11 +493,13 @@ void SchedulerStorage::updateOccurrence(const SchedulerEvent &original, const Sc
         throw SchedulerError(Texts::get(QStringLiteral("scheduler.eventGone")));
     if (scope == RecurrenceScope::WholeSeries) {
         SchedulerEvent p = pattern;
-        // the series moves by what the occurrence moved
-        const qint64 shift = original.start.secsTo(changed.start);
-        const qint64 length = changed.start.secsTo(changed.effectiveFinish());
-        p.start = pattern.start.addSecs(shift);
-        p.finish = p.start.addSecs(length);
+        // the series moves by what the occurrence moved on the wall clock:
+        // whole days and clock time, so a move across a change of daylight
+        // saving leaves every occurrence at the time of day it was given
+        const qint64 shift = wallShift(original.start, changed.start);
+        const qint64 length = wallShift(changed.start, changed.effectiveFinish());
+        p.start = addWallSecs(pattern.start, shift);
+        p.finish = addWallSecs(p.start, length);
         p.caption = changed.caption;
         p.location = changed.location;
         p.message = changed.message;
@@ -477,7 +524,7 @@ void SchedulerStorage::updateOccurrence(const SchedulerEvent &original, const Sc
         updateEvent(c);
     } else {
         c.id = QVariant();
-        insertEvent(c);
+        insertRow(c, pattern.row);
     }
 }
 
@@ -504,7 +551,7 @@ void SchedulerStorage::removeOccurrence(const SchedulerEvent &occurrence, Recurr
         updateEvent(x);
     } else {
         x.id = QVariant();
-        insertEvent(x);
+        insertRow(x, pattern.row);
     }
 }
 

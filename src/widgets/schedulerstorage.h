@@ -114,6 +114,9 @@ private:
     void writeValues(const SchedulerEvent &event, bool includeId);
     void writeRow(int row, const SchedulerEvent &event);
     void postValues(const SchedulerEvent &event);
+    // Inserts the event; with `likeRow`, the columns the mapping does not
+    // name are copied from that row (an exception takes its series').
+    SchedulerEvent insertRow(const SchedulerEvent &event, int likeRow);
     template <typename Work> void inTransaction(Work work);
 
     QPointer<db::DataSet> m_dataSet;

@@ -4,6 +4,7 @@
 #include "testdatabase.h"
 
 #include "db/sqldataset.h"
+#include "db/texts.h"
 #include "widgets/dbcolorcombo.h"
 #include "widgets/dialogs.h"
 #include "widgets/scheduler.h"
@@ -360,7 +361,7 @@ private slots:
         save(QStringLiteral("week"));
     }
 
-    // The right button selects what it is over and shows the owner's items;
+    // The right button selects what it is over and shows its own and the owner's items;
     // deleting an occurrence asks twice before the whole series goes.
     void menuAndSeriesDelete()
     {
@@ -382,7 +383,10 @@ private slots:
         const QPoint c = centreOf(QStringLiteral("Heti"));
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, c, dayViewport()->mapToGlobal(c));
         QApplication::sendEvent(dayViewport(), &menuEvent);
-        QCOMPARE(offered, QStringList{QStringLiteral("Legénység")});
+        // the scheduler's own entries for an occurrence, then the owner's
+        QCOMPARE(offered, (QStringList{ui::Texts::get(QStringLiteral("scheduler.menuOpen")),
+                                       ui::Texts::get(QStringLiteral("scheduler.menuDeleteOccurrence")),
+                                       ui::Texts::get(QStringLiteral("scheduler.deleteSeries")), QStringLiteral("Legénység")}));
         QCOMPARE(m_view->selectedEvents().size(), 1);
 
         // "only this one?" No, "the series?" No: nothing goes
