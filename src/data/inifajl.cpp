@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <array>
+
 namespace {
 
 // Windows-1250 above 0x7F. The five unassigned bytes map to the control
@@ -39,6 +41,18 @@ QString Win1250Bol(const QByteArray &b)
     return s;
 }
 
+// The Windows-1250 byte of a character above 0x7F, 0 when it has none.
+uchar Win1250Bajt(char16_t c)
+{
+    static const auto tabla = [] {
+        std::array<uchar, 0x2200> t{};
+        for (int i = 0; i < 128; ++i)
+            t[Win1250[i]] = uchar(0x80 + i);
+        return t;
+    }();
+    return c < tabla.size() ? tabla[c] : 0;
+}
+
 // False when a character has no Windows-1250 byte.
 bool Win1250Be(const QString &s, QByteArray *ki)
 {
@@ -49,12 +63,10 @@ bool Win1250Be(const QString &s, QByteArray *ki)
             ki->append(char(c.unicode()));
             continue;
         }
-        int i = 0;
-        while (i < 128 && Win1250[i] != c.unicode())
-            ++i;
-        if (i == 128)
+        const uchar b = Win1250Bajt(c.unicode());
+        if (!b)
             return false;
-        ki->append(char(0x80 + i));
+        ki->append(char(b));
     }
     return true;
 }
@@ -78,11 +90,36 @@ bool Megjegyzes(const QString &t)
 TIniFajl::TIniFajl(const QString &utvonal) : m_utvonal(utvonal)
 {
     QFile f(utvonal);
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_olvashatatlan = f.exists();
+    if (!f.exists())
+        return;
+    if (f.size() > LegnagyobbMeret) {
+        // a settings file is never this large: something else stands there
+        m_olvashatatlan = m_tulNagy = true;
+        IniTulNagy(utvonal, f.size());
         return;
     }
-    QByteArray tartalom = f.readAll();
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_olvashatatlan = true;
+        return;
+    }
+    Feldolgoz(f.read(LegnagyobbMeret + 1));
+    if (!f.atEnd()) { // grew while we read it
+        m_sorok.clear();
+        m_vegek.clear();
+        m_olvashatatlan = m_tulNagy = true;
+        IniTulNagy(utvonal, f.size());
+    }
+}
+
+TIniFajl TIniFajl::Bajtokbol(const QByteArray &tartalom)
+{
+    TIniFajl ini;
+    ini.Feldolgoz(tartalom);
+    return ini;
+}
+
+void TIniFajl::Feldolgoz(QByteArray tartalom)
+{
     QString szoveg;
     if (tartalom.startsWith("\xEF\xBB\xBF")) {
         tartalom.remove(0, 3);
@@ -96,18 +133,60 @@ TIniFajl::TIniFajl(const QString &utvonal) : m_utvonal(utvonal)
             szoveg = Win1250Bol(tartalom);
         }
     }
-    m_crlf = szoveg.contains(QLatin1String("\r\n"));
-    szoveg.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    m_sorok = szoveg.split(QLatin1Char('\n'));
-    if (!m_sorok.isEmpty() && m_sorok.last().isEmpty())
-        m_sorok.removeLast();
+    // Lines end in LF or CR LF, each as it stands; a lone CR stays inside its line.
+    bool elsoVeg = true;
+    qsizetype kezdet = 0;
+    const qsizetype n = szoveg.size();
+    while (kezdet < n) {
+        const qsizetype lf = szoveg.indexOf(QLatin1Char('\n'), kezdet);
+        if (lf < 0) {
+            m_sorok << szoveg.mid(kezdet);
+            m_vegek << Vege::Nincs;
+            break;
+        }
+        const bool cr = lf > kezdet && szoveg.at(lf - 1) == QLatin1Char('\r');
+        m_sorok << szoveg.mid(kezdet, lf - kezdet - (cr ? 1 : 0));
+        m_vegek << (cr ? Vege::CrLf : Vege::Lf);
+        if (elsoVeg) {
+            m_ujVege = m_vegek.last();
+            elsoVeg = false;
+        }
+        kezdet = lf + 1;
+    }
+}
+
+QString TIniFajl::FajlNev(const QString &nev, bool szekcio)
+{
+    QString out;
+    out.reserve(nev.size());
+    const qsizetype n = nev.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = nev.at(i);
+        const char16_t u = c.unicode();
+        bool vedett = u < 0x20 || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029 || u == u'%';
+        if (szekcio)
+            vedett = vedett || u == u']' || (i == 0 && u == u'[');
+        else
+            vedett = vedett || u == u'=' || (i == 0 && (u == u'[' || u == u';' || u == u'#'));
+        // blanks at either end would be trimmed away on reading
+        if ((i == 0 || i == n - 1) && c.isSpace())
+            vedett = true;
+        if (!vedett) {
+            out += c;
+            continue;
+        }
+        for (const char b : QString(c).toUtf8())
+            out += QLatin1Char('%') + QString::number(uchar(b), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    }
+    return out;
 }
 
 int TIniFajl::SzekcioSora(const QString &szekcio) const
 {
+    const QString keresett = FajlNev(szekcio, true);
     QString nev;
     for (int i = 0; i < m_sorok.size(); ++i)
-        if (SzekcioFejlec(m_sorok.at(i), &nev) && nev.compare(szekcio, Qt::CaseInsensitive) == 0)
+        if (SzekcioFejlec(m_sorok.at(i), &nev) && nev.compare(keresett, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -117,6 +196,7 @@ bool TIniFajl::Olvas(const QString &szekcio, const QString &kulcs, QString *erte
     const int kezdet = SzekcioSora(szekcio);
     if (kezdet < 0)
         return false;
+    const QString keresett = FajlNev(kulcs, false);
     QString nev;
     for (int i = kezdet + 1; i < m_sorok.size(); ++i) {
         const QString &sor = m_sorok.at(i);
@@ -126,7 +206,7 @@ bool TIniFajl::Olvas(const QString &szekcio, const QString &kulcs, QString *erte
         if (Megjegyzes(t))
             continue;
         const int egyenlo = t.indexOf(QLatin1Char('='));
-        if (egyenlo < 0 || t.left(egyenlo).trimmed().compare(kulcs, Qt::CaseInsensitive) != 0)
+        if (egyenlo < 0 || t.left(egyenlo).trimmed().compare(keresett, Qt::CaseInsensitive) != 0)
             continue;
         QString v = t.mid(egyenlo + 1).trimmed();
         // Quotes around the whole value are not part of it (as on Windows).
@@ -139,18 +219,41 @@ bool TIniFajl::Olvas(const QString &szekcio, const QString &kulcs, QString *erte
     return false;
 }
 
+void TIniFajl::Hozzaad(const QString &sor)
+{
+    Beszur(int(m_sorok.size()), sor);
+}
+
+void TIniFajl::Beszur(int hova, const QString &sor)
+{
+    // the line before a new last line needs its end now
+    if (hova == m_sorok.size() && !m_vegek.isEmpty() && m_vegek.last() == Vege::Nincs)
+        m_vegek.last() = m_ujVege;
+    m_sorok.insert(hova, sor);
+    m_vegek.insert(hova, m_ujVege);
+}
+
 void TIniFajl::Ir(const QString &szekcio, const QString &kulcs, const QString &ertek)
 {
     // A line break in a value would start a new key: keep the value on one line.
     QString v = ertek;
     v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString ujSor = kulcs + QLatin1Char('=') + v;
+    // What reading would take away (blanks at the ends, one pair of quotes
+    // around it) is kept by a pair of quotes of its own.
+    if (!v.isEmpty()
+        && (v.at(0).isSpace() || v.back().isSpace()
+            || (v.size() >= 2 && (v.at(0) == QLatin1Char('"') || v.at(0) == QLatin1Char('\''))
+                && v.back() == v.at(0))))
+        v = QLatin1Char('"') + v + QLatin1Char('"');
+    const QString kulcsNev = FajlNev(kulcs, false);
+    const QString ujSor = kulcsNev + QLatin1Char('=') + v;
 
     const int kezdet = SzekcioSora(szekcio);
     if (kezdet < 0) {
         if (!m_sorok.isEmpty() && !m_sorok.last().trimmed().isEmpty())
-            m_sorok << QString();
-        m_sorok << QLatin1Char('[') + szekcio + QLatin1Char(']') << ujSor;
+            Hozzaad(QString());
+        Hozzaad(QLatin1Char('[') + FajlNev(szekcio, true) + QLatin1Char(']'));
+        Hozzaad(ujSor);
         return;
     }
     int utolsoTartalom = kezdet;
@@ -166,20 +269,59 @@ void TIniFajl::Ir(const QString &szekcio, const QString &kulcs, const QString &e
         if (Megjegyzes(t))
             continue;
         const int egyenlo = t.indexOf(QLatin1Char('='));
-        if (egyenlo >= 0 && t.left(egyenlo).trimmed().compare(kulcs, Qt::CaseInsensitive) == 0) {
+        if (egyenlo >= 0 && t.left(egyenlo).trimmed().compare(kulcsNev, Qt::CaseInsensitive) == 0) {
             m_sorok[i] = ujSor;
             return;
         }
     }
-    m_sorok.insert(utolsoTartalom + 1, ujSor);
+    Beszur(utolsoTartalom + 1, ujSor);
 }
 
-bool TIniFajl::Ment() const
+void TIniFajl::Torol(const QString &szekcio, const QStringList &kulcsok)
 {
-    if (m_olvashatatlan)
-        return false;
-    const QString sorvege = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    const QString szoveg = m_sorok.join(sorvege) + sorvege;
+    QStringList nevek;
+    for (const QString &k : kulcsok)
+        nevek << FajlNev(k, false);
+    const int kezdet = SzekcioSora(szekcio);
+    if (kezdet < 0)
+        return;
+    QString nev;
+    for (int i = kezdet + 1; i < m_sorok.size();) {
+        const QString &sor = m_sorok.at(i);
+        if (SzekcioFejlec(sor, &nev))
+            break;
+        const QString t = sor.trimmed();
+        const int egyenlo = Megjegyzes(t) ? -1 : int(t.indexOf(QLatin1Char('=')));
+        if (egyenlo >= 0 && nevek.contains(t.left(egyenlo).trimmed(), Qt::CaseInsensitive)) {
+            // the last line's missing end goes with it
+            m_sorok.removeAt(i);
+            m_vegek.removeAt(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+QByteArray TIniFajl::Bajtok() const
+{
+    QString szoveg;
+    qsizetype hossz = 0;
+    for (const QString &s : m_sorok)
+        hossz += s.size() + 2;
+    szoveg.reserve(hossz);
+    for (int i = 0; i < m_sorok.size(); ++i) {
+        szoveg += m_sorok.at(i);
+        switch (m_vegek.at(i)) {
+        case Vege::Lf:
+            szoveg += QLatin1Char('\n');
+            break;
+        case Vege::CrLf:
+            szoveg += QLatin1String("\r\n");
+            break;
+        case Vege::Nincs:
+            break;
+        }
+    }
     QByteArray bajtok;
     if (m_kodolas == Kodolas::Win1250 && Win1250Be(szoveg, &bajtok)) {
         // older programs of the installation read it as they wrote it
@@ -190,9 +332,16 @@ bool TIniFajl::Ment() const
         // new value has a character that encoding lacks
         bajtok = "\xEF\xBB\xBF" + szoveg.toUtf8();
     }
+    return bajtok;
+}
+
+bool TIniFajl::Ment() const
+{
+    if (m_olvashatatlan || m_utvonal.isEmpty())
+        return false;
     QSaveFile f(m_utvonal);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(bajtok);
+    f.write(Bajtok());
     return f.commit();
 }

@@ -2,9 +2,13 @@
 
 #include "inifajl.h"
 
+#include "widgets/dialogs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 QString ProgramKonyvtar()
 {
@@ -20,6 +24,24 @@ QString IniFajlUtvonal(const QString &Fajl, bool ProgramKonyvtarbol)
     if (ProgramKonyvtarbol)
         return ProgramKonyvtar() + QLatin1Char('/') + Fajl;
     return Fajl;
+}
+
+void IniTulNagy(const QString &utvonal, qint64 meret)
+{
+    static QMutex zar;
+    static QSet<QString> jelzett;
+    {
+        const QMutexLocker l(&zar);
+        if (jelzett.contains(utvonal))
+            return;
+        jelzett.insert(utvonal);
+    }
+    ui::Dialogs::warning(nullptr, QStringLiteral("A(z) %1 állomány túl nagy (%2 bájt; legfeljebb %3 bájt lehet), ezért "
+                                                 "nem olvasom be, és nem is írok bele. A program az alapértelmezett "
+                                                 "értékekkel dolgozik.")
+                                      .arg(QDir::toNativeSeparators(utvonal))
+                                      .arg(meret)
+                                      .arg(TIniFajl::LegnagyobbMeret));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
@@ -24,6 +25,9 @@ namespace {
 // values were the same, so "no row" means the row is gone or changed.
 const QString kConnectOptions = QStringLiteral(
     "CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=120;MYSQL_OPT_WRITE_TIMEOUT=60");
+
+// The dynamic property of a driver that holds its connection's name.
+constexpr char kConnectionProperty[] = "fumaro_connection";
 
 struct Listener {
     QPointer<QObject> context;
@@ -164,6 +168,21 @@ QString decodeServerText(const QString &text)
 
 } // namespace
 
+void rememberConnection(const QSqlDatabase &db)
+{
+    QSqlDriver *driver = db.driver();
+    const QString name = db.connectionName();
+    if (!driver || name.isEmpty() || !db.isValid())
+        return;
+    if (driver->property(kConnectionProperty).toString() != name)
+        driver->setProperty(kConnectionProperty, name);
+}
+
+QString rememberedConnection(const QSqlDriver *driver)
+{
+    return driver ? driver->property(kConnectionProperty).toString() : QString();
+}
+
 QSqlDatabase openConnection(const QString &connectionName, const ConnectionParams &params)
 {
     QSqlDatabase d = QSqlDatabase::contains(connectionName)
@@ -183,6 +202,7 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
     states()[connectionName].depth = 0;
     states()[connectionName].dropped = false;
     runSessionStatements(d);
+    rememberConnection(d);
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QObject;
+class QSqlDriver;
 class QSqlError;
 
 namespace db {
@@ -28,6 +29,13 @@ struct ConnectionParams {
 // used, at the start and at every reconnect. Throws DbError with the server's
 // code and text on failure (the last server's, when none answers).
 QSqlDatabase openConnection(const QString &connectionName, const ConnectionParams &params);
+
+// The name a driver's connection is known by, kept on the driver itself so
+// that finding it never touches the connections of other threads (Qt warns
+// for each one it is asked for). openConnection() and the statement functions
+// remember every connection they are given; empty for one never seen.
+void rememberConnection(const QSqlDatabase &db);
+QString rememberedConnection(const QSqlDriver *driver);
 
 // The server's error number and text as a DbError. The text is the server's
 // own (UTF-8), accents and all.

@@ -59,6 +59,42 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
+qsizetype characterCount(const QString &text)
+{
+    qsizetype n = 0;
+    for (const QChar c : text)
+        if (!c.isLowSurrogate())
+            ++n;
+    return n;
+}
+
+QString tooLongText(const FieldDef &field, const QVariant &value)
+{
+    if (field.type.id() != QMetaType::QString || value.isNull() || value.typeId() == QMetaType::QByteArray
+        || (field.size <= 0 && field.byteLimit <= 0))
+        return {};
+    const QString text = value.toString();
+    // quick answers first: a UTF-16 unit is at most 3 bytes of UTF-8, a character at least one unit
+    if ((field.size <= 0 || text.size() <= field.size) && (field.byteLimit <= 0 || text.size() * 3 <= field.byteLimit))
+        return {};
+    const qsizetype chars = characterCount(text);
+    if (field.size > 0 && chars > field.size)
+        return ui::tr_("db.fieldTooLong").arg(field.caption()).arg(chars).arg(field.size);
+    if (field.byteLimit > 0) {
+        const qsizetype bytes = text.toUtf8().size();
+        if (bytes > field.byteLimit)
+            return ui::tr_("db.fieldTooLongBytes").arg(field.caption()).arg(chars).arg(bytes).arg(field.byteLimit);
+    }
+    return {};
+}
+
+void checkLength(const FieldDef &field, const QVariant &value)
+{
+    const QString text = tooLongText(field, value);
+    if (!text.isEmpty())
+        throw DbError(1406, text);
+}
+
 bool isNumericType(QMetaType type)
 {
     switch (type.id()) {
@@ -1011,6 +1047,12 @@ void DataSet::post()
         cancel();
         return;
     }
+    // what was typed is refused before a hook writes anything (and again below,
+    // with what the hooks made of it)
+    const bool toServer = !connectionName().isEmpty();
+    for (int i = 0; toServer && i < m_dataFieldCount && i < m_fields.size() && i < m_buffer.size(); ++i)
+        if (m_state == State::Insert || m_changed.value(i))
+            checkLength(m_fields.at(i), m_buffer.at(i));
     std::optional<Transaction> unit;
     if (writesInTransaction(this) && !connectionName().isEmpty())
         unit.emplace(QSqlDatabase::database(connectionName(), false));
@@ -1022,6 +1064,10 @@ void DataSet::post()
     QVariantList data = m_buffer.mid(0, m_dataFieldCount);
     QList<bool> changed = m_changed.mid(0, m_dataFieldCount);
     const bool inserting = m_state == State::Insert;
+    // a text its column cannot hold is refused before anything is written
+    for (int i = 0; toServer && i < m_dataFieldCount && i < m_fields.size(); ++i)
+        if (inserting || changed.value(i))
+            checkLength(m_fields.at(i), data.at(i));
     QVariantList stored;
     if (inserting || m_modified)
         joinTransaction();

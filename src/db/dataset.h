@@ -27,6 +27,7 @@ struct FieldDef {
     QString name;
     QMetaType type;
     int size = 0;          // characters for text, -1 when unknown
+    int byteLimit = 0;     // the TEXT kinds: bytes of UTF-8 the column holds (0: none known)
     bool readOnly = false;
     bool autoValue = false; // assigned by the server (auto-increment)
     QString table;          // table the column comes from, when known
@@ -57,6 +58,17 @@ struct FieldDef {
     // The value as this field shows it (empty for NULL, pictures and check boxes).
     QString displayText(const QVariant &value) const;
 };
+
+// Characters of a text as the server counts them (a surrogate pair is one).
+qsizetype characterCount(const QString &text);
+
+// The refusal of a value longer than its field holds, naming the field's
+// caption, its limit and the typed length in characters; empty when the
+// value fits (or the field has no limit). Every length refusal of the
+// program is made here.
+QString tooLongText(const FieldDef &field, const QVariant &value);
+// The same as a DbError (code 1406, the server's own for a too long value).
+void checkLength(const FieldDef &field, const QVariant &value);
 
 // True for the number types of fields (TINYINT arrives as a character type).
 bool isNumericType(QMetaType type);

@@ -326,7 +326,17 @@ int SqlDataSet::loadPortion(int offset, int size, std::vector<RowSlot> &rows, QL
             FieldDef f;
             f.name = sf.name();
             f.type = isCharType(sf.metaType().id()) ? QMetaType(QMetaType::Int) : sf.metaType();
+            // the driver gives bytes in the connection's character set
+            // (utf8mb4: 4 a character); the TEXT kinds (252) hold bytes
             f.size = sf.length();
+            if (f.type.id() == QMetaType::QString) {
+                if (sf.typeID() == 252) {
+                    f.size = -1;
+                    f.byteLimit = sf.length() > 0 ? int(sf.length() / 4) : 0;
+                } else if (sf.length() > 0) {
+                    f.size = int(sf.length() / 4);
+                }
+            }
             f.autoValue = sf.isAutoValue();
             f.table = sf.tableName();
             // DECIMAL columns hold amounts of money in this schema (MYSQL_TYPE_NEWDECIMAL / DECIMAL)

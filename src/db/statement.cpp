@@ -101,10 +101,11 @@ QString connectionOf(const QSqlQuery &q)
     const QSqlDriver *driver = q.driver();
     if (!driver)
         return {};
-    const QStringList names = QSqlDatabase::connectionNames();
-    for (const QString &n : names)
-        if (QSqlDatabase::database(n, false).driver() == driver)
-            return n;
+    const QString known = rememberedConnection(driver);
+    if (!known.isEmpty())
+        return known;
+    // A connection the kit was never given stays unnamed: walking the
+    // connections would ask for other threads' ones too.
     return {};
 }
 
@@ -206,6 +207,7 @@ void runNamed(QSqlQuery &q, const QString &connectionName, const QString &sql, c
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
+    rememberConnection(db);
     QSqlQuery q(db);
     runNamed(q, db.connectionName(), sql, binds, false);
     return q;
@@ -213,6 +215,7 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &bi
 
 QSqlQuery execPrepared(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
+    rememberConnection(db);
     QSqlQuery q(db);
     runNamed(q, db.connectionName(), sql, binds, true);
     return q;

@@ -47,6 +47,7 @@ struct Transaction::Enlisted {
 
 Transaction::Transaction(const QSqlDatabase &db) : m_connection(db.connectionName())
 {
+    rememberConnection(db);
     {
         QMutexLocker lock(&registryLock());
         m_parent = registry().value(m_connection, nullptr);

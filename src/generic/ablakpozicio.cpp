@@ -10,6 +10,7 @@
 #include "widgets/dialogs.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +63,27 @@ QRect AblakTeglalapKepernyon(int left, int top, int width, int height, const QLi
     const qint64 ujX = Korlat(x, kepernyo.x(), qint64(kepernyo.x()) + kepernyo.width() - ujW);
     const qint64 ujY = Korlat(y, kepernyo.y(), qint64(kepernyo.y()) + kepernyo.height() - ujH);
     return QRect(int(ujX), int(ujY), int(ujW), int(ujH));
+}
+
+QString BeallitasNev(const QString &nev)
+{
+    // characters, as the column counts them (a surrogate pair is one)
+    qsizetype karakter = 0;
+    qsizetype vag = -1; // where the shortened form's kept part ends
+    constexpr qsizetype Megtartott = BeallitasNevHossz - 17; // "~" and 16 hex digits follow
+    for (qsizetype i = 0; i < nev.size(); ++i) {
+        if (nev.at(i).isLowSurrogate())
+            continue;
+        if (karakter == Megtartott)
+            vag = i;
+        ++karakter;
+    }
+    if (karakter <= BeallitasNevHossz)
+        return nev;
+    // the column ignores case: so does the hash
+    const QByteArray hash =
+        QCryptographicHash::hash(nev.toLower().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return nev.left(vag) + QLatin1Char('~') + QString::fromLatin1(hash);
 }
 
 namespace {
@@ -147,38 +169,9 @@ std::unique_ptr<QSettings> RacsTarolo()
 // Removes keys of one section of an INI file, keeping every other line.
 void IniKulcsokTorol(const QString &utvonal, const QString &szekcio, const QStringList &kulcsok)
 {
-    QFile f(utvonal);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    QByteArray tartalom = f.readAll();
-    f.close();
-    if (tartalom.startsWith("\xEF\xBB\xBF"))
-        tartalom.remove(0, 3);
-    QString szoveg = QString::fromUtf8(tartalom);
-    szoveg.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList sorok = szoveg.split(QLatin1Char('\n'));
-    if (!sorok.isEmpty() && sorok.last().isEmpty())
-        sorok.removeLast();
-
-    bool benne = false;
-    QStringList marad;
-    for (const QString &sor : std::as_const(sorok)) {
-        const QString t = sor.trimmed();
-        if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            benne = t.mid(1, t.size() - 2).trimmed().compare(szekcio, Qt::CaseInsensitive) == 0;
-        } else if (benne && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))) {
-            const int egyenlo = t.indexOf(QLatin1Char('='));
-            if (egyenlo >= 0 && kulcsok.contains(t.left(egyenlo).trimmed(), Qt::CaseInsensitive))
-                continue;
-        }
-        marad << sor;
-    }
-    QSaveFile ki(utvonal);
-    if (!ki.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    ki.write(marad.join(QLatin1Char('\n')).toUtf8());
-    ki.write("\n");
-    ki.commit();
+    TIniFajl ini(utvonal);
+    ini.Torol(szekcio, kulcsok);
+    ini.Ment();
 }
 
 // Shows a progress text in the main window's status bar and clears it when
@@ -200,7 +193,7 @@ public:
 
 QString EntryNev(const QString &kulcs, const QString &nev)
 {
-    return kulcs + QLatin1Char('_') + nev;
+    return BeallitasNev(kulcs + QLatin1Char('_') + nev);
 }
 
 // " in (:n0,:n1,...)" with the names bound into binds.

@@ -30,6 +30,13 @@ void GridPozicioTorol(QWidget *ablak, const QString &kulcs);
 void GridPozicioIniMent(QWidget *ablak, const QString &iniFajl);
 void GridPozicioIniBetolt(QWidget *ablak, const QString &iniFajl);
 
+// The entry name a layout is stored under: the name itself when it fits the
+// name column (BeallitasNevHossz characters), else its first characters, "~"
+// and 16 hex digits of a hash of the whole name (without regard to case), so
+// that a long key always finds its own row again.
+inline constexpr int BeallitasNevHossz = 200;
+QString BeallitasNev(const QString &nev);
+
 // Per-user database form (felhasznalok_beallitasok of the current user): the
 // four window values in group "FormBeallitas", one entry per grid view in
 // group "ViewBeallitas". Errors of saving and deleting propagate.

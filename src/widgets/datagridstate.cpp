@@ -3,6 +3,7 @@
 
 #include "gridcardview.h"
 #include "gridheader.h"
+#include "gridstate.h"
 #include "gridtableview.h"
 
 #include "db/datasetmodel.h"
@@ -17,9 +18,8 @@
 namespace ui {
 
 namespace {
-constexpr quint32 kStateMagic = 0x46475244; // "FGRD"
-// 2: the group footers switch at the end; version 1 states are still read.
-constexpr quint16 kStateVersion = 2;
+constexpr quint32 kStateMagic = GridSavedState::Magic;
+constexpr quint16 kStateVersion = GridSavedState::Version;
 }
 
 QByteArray DataGrid::saveState() const
@@ -46,34 +46,14 @@ QByteArray DataGrid::saveState() const
 
 bool DataGrid::restoreState(const QByteArray &state)
 {
-    QDataStream s(state);
-    s.setVersion(QDataStream::Qt_6_4);
-    quint32 magic = 0;
-    quint16 version = 0;
-    s >> magic >> version;
-    if (magic != kStateMagic || version < 1 || version > kStateVersion || s.status() != QDataStream::Ok)
-        return false;
-    qint32 kind = 0, count = 0;
-    s >> kind >> count;
-    if (s.status() != QDataStream::Ok || count < 0 || count > 10000)
-        return false;
-    struct Saved { QString field; qint32 width; bool visible; qint32 band; };
-    QList<Saved> saved;
-    for (int i = 0; i < count; ++i) {
-        Saved c;
-        s >> c.field >> c.width >> c.visible >> c.band;
-        saved << c;
-    }
-    QString sortField;
-    qint32 sortOrder = 0;
-    QStringList groups;
-    bool autoHeight = false, autoWidth = false, filterRow = false;
-    s >> sortField >> sortOrder >> groups >> autoHeight >> autoWidth >> filterRow;
-    bool groupFooters = groupFootersVisible();
-    if (version >= 2)
-        s >> groupFooters;
-    if (s.status() != QDataStream::Ok)
+    GridSavedState st;
+    if (!GridSavedState::read(state, &st))
         return false; // unreadable: the grid keeps its design
+    const qint32 kind = st.kind;
+    const QString &sortField = st.sortField;
+    const qint32 sortOrder = st.sortOrder;
+    const QStringList &groups = st.groups;
+    const bool groupFooters = st.groupFooters.value_or(groupFootersVisible());
 
     ensureAutoColumns();
     const db::DataSet *ds = dataSet();
@@ -85,7 +65,7 @@ bool DataGrid::restoreState(const QByteArray &state)
     // Saved columns first, in their order; saved fields the data no longer has
     // are dropped. The column objects themselves stay where they are.
     std::vector<std::unique_ptr<GridColumn>> ordered;
-    for (const Saved &c : saved) {
+    for (const GridSavedState::Column &c : st.columns) {
         auto it = std::find_if(m_columns.begin(), m_columns.end(), [&](const auto &col) {
             return col && col->m_field.compare(c.field, Qt::CaseInsensitive) == 0;
         });
@@ -108,14 +88,15 @@ bool DataGrid::restoreState(const QByteArray &state)
         if (known(g))
             m_groupFields << g;
     m_sortField = known(sortField) ? sortField : QString();
-    m_sortOrder = Qt::SortOrder(sortOrder);
+    // any number may be stored: only the two orders are orders
+    m_sortOrder = sortOrder == Qt::DescendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     if (kind >= 0 && kind <= int(ViewKind::Card) && (ViewKind(kind) != ViewKind::Banded || !m_bands.isEmpty()))
         m_viewKind = ViewKind(kind);
     m_stack->setCurrentWidget(m_viewKind == ViewKind::Card ? static_cast<QWidget *>(m_card) : m_tablePage);
     applyColumns();
-    setCellAutoHeight(autoHeight);
-    setColumnAutoWidth(autoWidth);
-    setFilterRowVisible(filterRow);
+    setCellAutoHeight(st.autoHeight);
+    setColumnAutoWidth(st.autoWidth);
+    setFilterRowVisible(st.filterRow);
     setGroupFootersVisible(groupFooters);
     emit groupingChanged();
     return true;

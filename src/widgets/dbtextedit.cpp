@@ -1,5 +1,7 @@
 #include "dbtextedit.h"
 
+#include "lengthlimit.h"
+
 namespace ui {
 
 DbTextEdit::DbTextEdit(QWidget *parent) : QLineEdit(parent)
@@ -24,8 +26,8 @@ void DbTextEdit::load()
     const db::FieldDef *f = m_link.fieldDef();
     const bool text = f && (f->type.id() == QMetaType::QString);
     const QString shown = DbFieldLink::displayText(m_link.value());
-    // never cut a stored value that is longer than the field claims
-    setMaxLength(text && f->size > 0 ? qMax(f->size, int(shown.size())) : 32767);
+    // the column's limit; a stored value longer than that is shown whole
+    limitLength(this, text && f->size > 0 ? f->size : 0);
     setAlignment(m_link.alignment() & Qt::AlignHorizontal_Mask);
     if (shown != this->text())
         setText(shown);

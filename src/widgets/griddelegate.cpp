@@ -1,4 +1,5 @@
 #include "griddelegate.h"
+#include "lengthlimit.h"
 
 #include "datagrid.h"
 #include "gridcalculator.h"
@@ -313,9 +314,7 @@ QWidget *GridDelegate::makeEditor(QWidget *parent, const QStyleOptionViewItem &o
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *le = qobject_cast<QLineEdit *>(w)) {
             // No silent truncation: the field's length is the editor's limit.
-            const int size = m_grid ? m_grid->fieldSize(index.column()) : 0;
-            if (size > 0)
-                le->setMaxLength(size);
+            limitLength(le, m_grid ? m_grid->fieldSize(index.column()) : 0);
         }
         return w;
     }

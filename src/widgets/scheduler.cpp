@@ -1,4 +1,5 @@
 #include "scheduler.h"
+#include "lengthlimit.h"
 
 #include "db/dberror.h"
 #include "dialogs.h"
@@ -339,6 +340,10 @@ bool Scheduler::editEvent(const SchedulerEvent &event)
     if (!existing && m_newEventGuard && !m_newEventGuard(event))
         return false;
     SchedulerEventEditor editor(event, this);
+    // the columns' limits: nothing typed is cut without a word
+    limitToField(editor.captionEdit(), m_storage->dataSet(), m_storage->mapping().caption);
+    limitToField(editor.locationEdit(), m_storage->dataSet(), m_storage->mapping().location);
+    editor.setEvent(event); // again, now that a long text is not cut at the edit's default limit
     while (editor.exec() == QDialog::Accepted) {
         try {
             const SchedulerEvent changed = editor.event();

@@ -167,18 +167,19 @@ void TUjMunkalap::Ellenoriz(const db::DataSet &forras, const QHash<QString, THos
 {
     for (const QString &m : mezok) {
         const auto h = hosszak.constFind(m.toLower());
-        const QVariant v = forras.value(m);
-        if (h == hosszak.cend() || v.isNull())
+        if (h == hosszak.cend() || !forras.hasField(m))
             continue;
-        const QString szoveg = v.toString();
-        const qint64 bajt = szoveg.toUtf8().size();
-        if (szoveg.size() <= h->Karakter && (h->Bajt <= 0 || bajt <= h->Bajt))
+        // the column's limits as the server keeps them, under the buffer's caption
+        db::FieldDef f = forras.field(forras.fieldIndex(m));
+        f.type = QMetaType(QMetaType::QString);
+        f.size = h->Bajt > 0 ? 0 : h->Karakter;
+        f.byteLimit = h->Bajt;
+        const QString hiba = db::tooLongText(f, forras.value(m));
+        if (hiba.isEmpty())
             continue;
-        const QString hol = sor < 0 ? QStringLiteral("A munkalap") : QStringLiteral("A(z) %1. kémény").arg(sor + 1);
-        throw db::DbError(0, QStringLiteral("%1 \"%2\" mezője túl hosszú: %3 karakter, legfeljebb %4 fér el.")
-                                 .arg(hol, forras.field(forras.fieldIndex(m)).caption())
-                                 .arg(szoveg.size())
-                                 .arg(h->Bajt > 0 && bajt > h->Bajt ? qMin(h->Karakter, h->Bajt / 4) : h->Karakter));
+        if (sor < 0)
+            throw db::DbError(1406, QStringLiteral("A munkalap: ") + hiba);
+        throw db::DbError(1406, QStringLiteral("A(z) %1. kémény: ").arg(sor + 1) + hiba);
     }
 }
 

@@ -417,8 +417,11 @@ private slots:
     {
         QTest::addColumn<bool>("kemenyben");
         QTest::addColumn<QString>("vart");
-        QTest::newRow("munkalap") << false << QStringLiteral("A munkalap \"munkalap_cegnev\" mezője túl hosszú");
-        QTest::newRow("kémény") << true << QStringLiteral("A(z) 2. kémény \"kemeny_kurto_atmeroje\" mezője túl hosszú");
+        // characters, not UTF-16 units: 201 four-byte characters are 201
+        QTest::newRow("munkalap") << false << QStringLiteral("A munkalap: A(z) \"munkalap_cegnev\" mező túl hosszú: "
+                                                             "201 karakter, legfeljebb 200 karakter fér el.");
+        QTest::newRow("kémény") << true << QStringLiteral("A(z) 2. kémény: A(z) \"kemeny_kurto_atmeroje\" mező túl hosszú: "
+                                                          "11 karakter, legfeljebb 10 karakter fér el.");
     }
 
     void tulHosszuErtek()
@@ -435,7 +438,10 @@ private slots:
             uj.KemenyPuffer()->post();
         } else {
             uj.MunkalapPuffer()->edit();
-            uj.MunkalapPuffer()->setValue(QStringLiteral("munkalap_cegnev"), QString(201, QChar(0x151)));
+            QString negybajtos;
+            for (int i = 0; i < 201; ++i)
+                negybajtos += QString::fromUcs4(U"\U0001F525", 1);
+            uj.MunkalapPuffer()->setValue(QStringLiteral("munkalap_cegnev"), negybajtos);
             uj.MunkalapPuffer()->post();
         }
         QString uzenet;

@@ -1,0 +1,7 @@
+// The placeholder target runs without a server: no connection.
+#include "data/kapcsolat.h"
+
+QSqlDatabase MyConnection()
+{
+    return {};
+}

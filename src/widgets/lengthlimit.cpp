@@ -1,0 +1,80 @@
+#include "lengthlimit.h"
+
+#include "db/dataset.h"
+#include "texts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolTip>
+#include <QValidator>
+
+#include <climits>
+
+namespace ui {
+
+namespace {
+
+constexpr char kRefusalProperty[] = "fumaro_lengthRefusal";
+
+class LengthValidator : public QValidator
+{
+public:
+    LengthValidator(int limit, QLineEdit *edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
+    void setLimit(int limit) { m_limit = limit; }
+
+    State validate(QString &input, int &) const override
+    {
+        if (m_limit <= 0 || input.size() <= m_limit)
+            return Acceptable;
+        const qsizetype chars = db::characterCount(input);
+        if (chars <= m_limit)
+            return Acceptable;
+        // a stored value already longer than the limit is shown; only growing it is refused
+        if (chars <= db::characterCount(m_edit->text()))
+            return Acceptable;
+        const QString text = tr_("edit.tooLong").arg(m_limit).arg(chars);
+        m_edit->setProperty(kRefusalProperty, text);
+        QApplication::beep();
+        if (m_edit->isVisible())
+            QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), text, m_edit);
+        return Invalid;
+    }
+
+private:
+    int m_limit;
+    QLineEdit *m_edit;
+};
+
+} // namespace
+
+void limitLength(QLineEdit *edit, int characters)
+{
+    if (!edit)
+        return;
+    edit->setMaxLength(INT_MAX);
+    if (auto *own = dynamic_cast<LengthValidator *>(const_cast<QValidator *>(edit->validator()))) {
+        own->setLimit(characters);
+        return;
+    }
+    if (edit->validator() || characters <= 0)
+        return;
+    edit->setValidator(new LengthValidator(characters, edit));
+}
+
+void limitToField(QLineEdit *edit, const db::DataSet *dataSet, const QString &field)
+{
+    int limit = 0;
+    if (dataSet && dataSet->hasField(field)) {
+        const db::FieldDef &f = dataSet->field(dataSet->fieldIndex(field));
+        if (f.type.id() == QMetaType::QString && f.size > 0)
+            limit = f.size;
+    }
+    limitLength(edit, limit);
+}
+
+QString lastLengthRefusal(const QLineEdit *edit)
+{
+    return edit ? edit->property(kRefusalProperty).toString() : QString();
+}
+
+} // namespace ui
