@@ -98,10 +98,9 @@ RIPORTOK = ["1.Általános 1(Fejléc,kémények,tételek)", "2.Egyedi gyûjtõ",
 
 FEJLECEK = [
     ("Fejléc - részletes",
-     "<p>Tisztelt <b>#nev#</b>!</p>"
      "<p>Köszönjük megkeresését. A <b>#cim#</b> címen elvégzett helyszíni felmérés alapján az alábbi "
-     "árajánlatot adjuk. Elérhetőségei, amelyeken a munka egyeztetése során keresni fogjuk: "
-     "#telefonszam#, #email#.</p>"
+     "árajánlatot adjuk. A munka egyeztetése során az alábbi elérhetőségeken keressük:</p>"
+     "<p><b>Telefon:</b> #telefonszam#<br/><b>E-mail:</b> #email#</p>"
      "<p><i>#megjegyzes#</i></p>"),
     ("Fejléc - rövid",
      "<p><b>Ajánlatkérő:</b> #nev#<br/><b>A munka helye:</b> #cim#<br/><b>Telefon:</b> #telefonszam#"
@@ -121,7 +120,7 @@ LABLECEK = [
     ("Lábléc - garanciával",
      "<p>Az elvégzett munkára 5 év, a beépített rozsdamentes anyagokra 10 év garanciát vállalunk. "
      "Fizetés a munka átadásakor készpénzben vagy 8 napos átutalással.</p>"
-     "<p>Kapcsolattartó: #nev#, #telefonszam#, #email#</p>"),
+     "<p><b>Kapcsolattartó:</b> #nev#<br/><b>Telefon:</b> #telefonszam#<br/><b>E-mail:</b> #email#</p>"),
     ("Lábléc - rövid",
      "<p>Köszönjük megtisztelő bizalmát! Kérdés esetén keressen minket bizalommal.</p>"
      "<p><i>#megjegyzes#</i></p>"),

@@ -18,11 +18,15 @@
 #include "db/datasource.h"
 #include "db/dberror.h"
 #include "db/sqldataset.h"
+#include "widgets/mainwindowaccess.h"
+#include "widgets/windowclose.h"
+#include "widgets/windowfit.h"
 #include "widgets/closingguard.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
 
+#include <QMainWindow>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,7 +66,11 @@ bool IsRendszergazdaSor(const db::DataSet &d)
 
 TFelhasznalokForm *FelhasznalokFormMutat()
 {
+    const bool uj = !FelhasznalokForm;
     TFelhasznalokForm *w = FelhasznalokForm.ensure([] { return new TFelhasznalokForm(); });
+    // over the middle of the main window, never over its title bar
+    if (uj)
+        ui::centreOn(w, ui::MainWindowAccess::window());
     w->show();
     w->raise();
     w->activateWindow();
@@ -197,7 +205,7 @@ void TFelhasznalokForm::felepit()
     KilepesGomb = new QPushButton(QStringLiteral("Kilépés"), this);
     KilepesGomb->setObjectName(QStringLiteral("KilepesGomb"));
     KilepesGomb->setMinimumHeight(40);
-    connect(KilepesGomb, &QPushButton::clicked, this, &QWidget::close);
+    connect(KilepesGomb, &QPushButton::clicked, this, [this] { ui::closeWindow(this); });
 
     felso->addWidget(GombFormRegistryMentes);
     felso->addWidget(GombFormRegistryTorles);

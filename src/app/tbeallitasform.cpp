@@ -21,6 +21,7 @@
 #include "generic/taltalanosbongeszesform.h"
 #include "generic/tformribbonnotepad.h"
 #include "generic/viewstilus.h"
+#include "widgets/windowclose.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
@@ -155,7 +156,7 @@ TBeallitasForm::TBeallitasForm(QWidget *parent) : QWidget(parent)
     // top panel
     auto *felso = new QHBoxLayout;
     BezarGomb = new QPushButton(QStringLiteral("Bezár"), this);
-    connect(BezarGomb, &QPushButton::clicked, this, &QWidget::close);
+    connect(BezarGomb, &QPushButton::clicked, this, [this] { ui::closeWindow(this); });
     felso->addWidget(BezarGomb);
     auto *skinCsoport = new QGroupBox(QStringLiteral(" Program kinézet váltás"), this);
     auto *skinL = new QHBoxLayout(skinCsoport);

@@ -21,9 +21,11 @@
 #include "widgets/ribbonbar.h"
 #include "widgets/ribbonpage.h"
 #include "widgets/statuspanel.h"
+#include "widgets/windowfit.h"
 
 #include <QGroupBox>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -198,6 +200,10 @@ void TMainForm::MdiHozzaad(QWidget *w)
     QMdiSubWindow *sub = m_mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon());
+    // inside the visible area at any screen size, status bar included; once
+    // more after the window's own opening steps (a restored position) have run
+    ui::fitWindow(sub);
+    QTimer::singleShot(0, sub, [sub] { ui::fitWindow(sub); });
 }
 
 void TMainForm::MdiElore(QWidget *w)
@@ -218,12 +224,34 @@ void TMainForm::KilepesGombClick()
     if (!ui::Dialogs::question(this, QStringLiteral("Valóban ki szeretne lépni a programból?"),
                                QStringLiteral("Kérdés")))
         return;
+    if (!close())
+        return; // a window with an edit that could not be saved stays, and so does the program
     AltalanosNaptarForm.clear();
-    close();
 }
 
+// Every open window closes first, through its own closing guard (the
+// questions about pending edits); one that must stay keeps the program
+// running, with that window in front.
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (!sub->close()) {
+            m_mdi->setActiveSubWindow(sub);
+            event->ignore();
+            return;
+        }
+    }
+    const QList<QWidget *> ablakok = QApplication::topLevelWidgets();
+    for (QWidget *w : ablakok) {
+        if (w == this || !w->isVisible() || w->isModal()
+            || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        if (!w->close()) {
+            w->raise();
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
 }
 

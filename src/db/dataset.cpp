@@ -1,4 +1,5 @@
 #include "dataset.h"
+#include "postrefusal.h"
 #include "texts.h"
 
 #include "dberror.h"
@@ -7,6 +8,7 @@
 #include "displayformat.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <QSqlDatabase>
 
@@ -15,6 +17,37 @@
 #include <stdexcept>
 
 namespace db {
+
+namespace {
+
+// The data sets whose post under way a bound editor has refused.
+QSet<const DataSet *> &refusedPosts()
+{
+    static QSet<const DataSet *> refused;
+    return refused;
+}
+
+// A detail row takes its master's key: a master row still being inserted is
+// saved first (its server-made key comes back with it); an untouched one
+// (its post would drop it) or one that stays unsaved (its refusal has been
+// said) gets no detail row.
+void saveMasterFirst(DataSet *master, bool masterBlank)
+{
+    if (!master || master->state() != DataSet::State::Insert)
+        return;
+    if (masterBlank)
+        throw Abort();
+    master->post();
+    if (master->state() == DataSet::State::Insert)
+        throw Abort();
+}
+
+} // namespace
+
+void refusePost(DataSet *dataSet)
+{
+    refusedPosts().insert(dataSet);
+}
 
 namespace {
 
@@ -971,6 +1004,7 @@ void DataSet::insert()
 {
     requireWritable();
     checkBrowseMode();
+    saveMasterFirst(m_master, m_master && m_master->isBlankInsert());
     runHooks(Event::BeforeInsert);
     const int pos = m_current < 0 ? 0 : m_current;
     emit rowAboutToBeInserted(pos);
@@ -1005,6 +1039,7 @@ void DataSet::append()
 {
     requireWritable();
     checkBrowseMode();
+    saveMasterFirst(m_master, m_master && m_master->isBlankInsert());
     fetchAll();
     m_current = recordCount();
     insert();
@@ -1039,8 +1074,9 @@ void DataSet::post()
 {
     if (!isEditing())
         return;
+    refusedPosts().remove(this);
     emit aboutToPost();
-    if (!isEditing())
+    if (refusedPosts().remove(this) || !isEditing())
         return;
     if (isBlankInsert()) {
         // An empty new row is not stored: it goes away as an untouched insert would.

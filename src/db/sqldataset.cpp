@@ -723,8 +723,46 @@ QVariantList SqlDataSet::doInsert(const QVariantList &values, const QList<bool> 
     for (int i = 0; i < dataFieldCount(); ++i)
         if (field(i).autoValue && stored.at(i).isNull() && id.isValid())
             stored[i] = id;
-    return reread(stored);
+    bool known = false;
+    if (std::optional<QVariantList> row = fetchRow(stored, &known))
+        return *row;
+    // A new row that the select's filter does not show (a list of another
+    // phase) is read from its table: the buffer then holds what the server
+    // filled in, and an update right after it compares against that.
+    const QString table = writeTable();
+    const QStringList keys = effectiveKeys();
+    if (table.isEmpty() || keys.isEmpty())
+        return stored;
+    QStringList conds;
+    QVariantMap binds;
+    for (int k = 0; k < keys.size(); ++k) {
+        const int f = fieldIndex(keys.at(k));
+        if (f < 0 || stored.value(f).isNull())
+            return stored;
+        conds << QStringLiteral("%1 <=> :k%2").arg(quoteIdent(keys.at(k))).arg(k);
+        binds.insert(QStringLiteral("k%1").arg(k), stored.at(f));
+    }
+    try {
+        QSqlQuery back = run(QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1")
+                                 .arg(quoteIdent(table), conds.join(QStringLiteral(" AND "))),
+                             binds);
+        if (!back.next())
+            return stored;
+        const QSqlRecord rec = back.record();
+        QVariantList out = stored;
+        for (int i = 0; i < dataFieldCount() && i < out.size(); ++i) {
+            if (!belongsToWriteTable(field(i)))
+                continue;
+            const int c = rec.indexOf(field(i).name);
+            if (c >= 0)
+                out[i] = fromSource(i, back.value(c));
+        }
+        return out;
+    } catch (const DbError &) {
+        return stored; // what was written
+    }
 }
+
 
 QVariantList SqlDataSet::doUpdate(const QVariantList &oldValues, const QVariantList &values,
                                   const QList<bool> &modified)

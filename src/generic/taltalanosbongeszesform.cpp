@@ -17,6 +17,8 @@
 #include "data/taroltejarasmeghivas.h"
 #include "data/telepitesibeallitasok.h"
 #include "db/datasource.h"
+#include "widgets/gridediting.h"
+#include "widgets/guardedapplication.h"
 #include "db/dberror.h"
 #include "db/memdataset.h"
 #include "db/sqldataset.h"
@@ -34,6 +36,7 @@
 #include "widgets/ribbonbar.h"
 #include "widgets/ribbonpage.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -336,6 +339,11 @@ QWidget *TAltalanosBongeszesForm::racsResz(ui::DataGrid *&grid, ui::DbNavigator 
     nav->setConfirmDelete(false);
     ui::DataGrid *g = grid;
     connect(nav, &ui::DbNavigator::filterRequested, this, [g] { g->setFilterRowVisible(!g->isFilterRowVisible()); });
+    // "+" leaves the user in the new row's first cell, not where the mouse was
+    connect(nav, &ui::DbNavigator::buttonDone, this, [g](ui::DbNavigator::Button b) {
+        if (b == ui::DbNavigator::Insert || b == ui::DbNavigator::Append)
+            ui::editFirstCell(g);
+    });
     sl->addWidget(nav);
 
     auto *optimalizal = new QPushButton(QStringLiteral("Szélességet Optimalizál"), sor);
@@ -856,7 +864,13 @@ void TAltalanosBongeszesForm::Bezar(int kivalasztas)
     // one cannot be, the window stays with the edit and the error shown.
     ui::ClosingGuard orseg(this);
     orseg.addGrid(AltalanosGrid).addGrid(AltalanosGrid2);
-    orseg.add(AltalanosBongeszesDataSource->dataSet()).add(AltalanosBongeszesDataSource2->dataSet());
+    // a new row is asked about, an edited one is saved
+    for (db::DataSource *f : {AltalanosBongeszesDataSource, AltalanosBongeszesDataSource2}) {
+        db::DataSet *ds = f->dataSet();
+        orseg.add(ds, ds && ds->state() == db::DataSet::State::Insert
+                          ? QStringLiteral("Az új sor nincs elmentve.\r\nMentsem?")
+                          : QString());
+    }
     if (!orseg.release())
         return;
     m_bezarhato = true;
@@ -1019,8 +1033,16 @@ bool TAltalanosBongeszesForm::BillentyuKezel(QObject *watched, QKeyEvent *k)
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
         if (!BillentyuKezelheto(w, k))
             return false;
+        // Enter stores the row being typed; it never closes the window over it
+        for (db::DataSource *f : {AltalanosBongeszesDataSource, AltalanosBongeszesDataSource2}) {
+            db::DataSet *ds = f ? f->dataSet() : nullptr;
+            if (ds && ds->isActive() && ds->isEditing()) {
+                ui::GuardedApplication::guarded([ds] { ds->post(); });
+                return true;
+            }
+        }
         if (EnterreNeLepjenKi)
-            return false;
+            return qobject_cast<QAbstractButton *>(w) == nullptr; // a focused button still takes it
         if (keresoben) {
             if (KivalasztGomb->isVisible())
                 KivalasztGomb->click();
@@ -1101,6 +1123,8 @@ bool TAltalanosBongeszesForm::BillentyuKezel(QObject *watched, QKeyEvent *k)
 void TAltalanosBongeszesForm::BeszurGomb()
 {
     AltalanosNavigator->click(ui::DbNavigator::Insert);
+    if (AltalanosGrid->hasOpenEditor())
+        return; // the new row's first cell is open
     AltalanosGrid->tableView()->setFocus();
     QAbstractItemView *v = AltalanosGrid->tableView();
     const QModelIndex cur = v->currentIndex();

@@ -1,6 +1,8 @@
 #include "masterdata/adatablakresz.h"
 
 #include "db/datasource.h"
+#include "widgets/gridediting.h"
+#include "widgets/windowclose.h"
 #include "widgets/datagrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/quicksearchbox.h"
@@ -21,7 +23,7 @@ TAdatAblakResz AdatAblakFelepit(QWidget *ablak, db::DataSource *forras, const TA
     auto *felso = new QHBoxLayout;
     r.Kilepes = new QPushButton(terv.KilepesFelirat, ablak);
     r.Kilepes->setObjectName(QStringLiteral("KilepesGomb"));
-    QObject::connect(r.Kilepes, &QPushButton::clicked, ablak, &QWidget::close);
+    QObject::connect(r.Kilepes, &QPushButton::clicked, ablak, [ablak] { ui::closeWindow(ablak); });
     r.Kereses = new ui::QuickSearchBox(ablak);
     r.Kereses->setObjectName(QStringLiteral("KeresesEdit"));
     r.Kereses->setPlaceholderText(terv.KeresesSugo);
@@ -57,6 +59,11 @@ TAdatAblakResz AdatAblakFelepit(QWidget *ablak, db::DataSource *forras, const TA
     r.Navigator = new ui::DbNavigator(forras, ablak);
     r.Navigator->setVisibleButtons(ui::DbNavigator::allButtons() & ~ui::DbNavigator::Append);
     r.Navigator->setConfirmDelete(true);
+    // "+" leaves the user in the new row's first cell
+    QObject::connect(r.Navigator, &ui::DbNavigator::buttonDone, grid, [grid](ui::DbNavigator::Button b) {
+        if (b == ui::DbNavigator::Insert)
+            ui::editFirstCell(grid);
+    });
     fo->addWidget(r.Navigator);
     return r;
 }

@@ -1,4 +1,6 @@
 #include "datagrid.h"
+
+#include <QApplication>
 #include "datagrid_p.h"
 
 #include "gridcardview.h"
@@ -9,6 +11,7 @@
 #include "gridheader.h"
 #include "gridtableview.h"
 #include "texts.h"
+#include "statuspanel.h"
 
 #include "guardedapplication.h"
 
@@ -16,6 +19,7 @@
 #include "db/dberror.h"
 #include "db/datasource.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -114,6 +118,25 @@ DataGrid::DataGrid(QWidget *parent)
     m_detailHost->hide();
     m_footer->hide();
 
+    // A key typed into a cell (or a click on a card's value) that opens no
+    // editor only because the row is not being edited and automatic editing
+    // is off is not lost without a word: a beep and the status bar say what
+    // to press.
+    const auto saysNeedsEdit = [this](const QModelIndex &index) {
+        db::DataSet *ds = dataSet();
+        if (m_readOnly || !m_allowEdit || !ds || !ds->isActive() || ds->isReadOnly() || ds->isEditing() || !dataSource()
+            || dataSource()->autoEdit())
+            return;
+        const int src = m_rows->sourceRow(index.row());
+        if (src < 0 || m_rows->isUnboundColumn(index.column()) || !(index.flags() & Qt::ItemIsEditable))
+            return;
+        if (const GridColumn *c = columnForSection(index.column()); c && c->m_readOnly)
+            return;
+        if (m_editGuard && !m_editGuard(src, fieldOf(index.column())))
+            return;
+        QApplication::beep();
+        StatusPanel::show(tr_("edit.needsEdit"));
+    };
     for (GridTableView *v : {m_view, m_frozen}) {
         v->setModel(m_rows);
         v->setItemDelegate(v == m_view ? m_delegate : m_frozenDelegate);
@@ -135,6 +158,7 @@ DataGrid::DataGrid(QWidget *parent)
             }
             return ds->isEditing();
         });
+        v->setTypingRefused(saysNeedsEdit);
         GridHeader *h = v->gridHeader();
         h->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(h, &GridHeader::filterTextEdited, this, &DataGrid::onFilterEdited);
@@ -249,6 +273,7 @@ DataGrid::DataGrid(QWidget *parent)
         emit buttonClicked(fieldOf(section), button);
     });
     m_card->setCanEdit([this](const QModelIndex &i) { return canStartEdit(i); });
+    m_card->setEditRefused(saysNeedsEdit);
 
     connect(m_groupBox, &GridGroupBox::groupRequested, this, [this](const QString &f, int pos) { addGroup(f, pos); });
     connect(m_groupBox, &GridGroupBox::ungroupRequested, this, &DataGrid::ungroup);

@@ -9,6 +9,7 @@ namespace ui {
 
 DbCalcEdit::DbCalcEdit(QWidget *parent) : QLineEdit(parent)
 {
+    m_link.watchTyping(this);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^-?[0-9 ]*([.,][0-9]*)?$")), this));

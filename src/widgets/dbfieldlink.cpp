@@ -3,6 +3,12 @@
 #include "db/displayformat.h"
 
 #include "dateformat.h"
+#include "statuspanel.h"
+#include "texts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 namespace ui {
 
@@ -55,6 +61,7 @@ void DbFieldLink::attach()
                 if (m_dataSet && row == m_dataSet->recNo())
                     emitReload();
             });
+            connect(ds, &db::DataSet::aboutToPost, this, &DbFieldLink::aboutToPost);
             connect(ds, &db::DataSet::derivedValuesChanged, this, &DbFieldLink::emitReload);
             connect(ds, &db::DataSet::fieldDisplayChanged, this, [this](const QString &field) {
                 if (field.compare(m_field, Qt::CaseInsensitive) == 0)
@@ -138,6 +145,54 @@ bool DbFieldLink::write(const QVariant &value)
         m_writing = false;
         throw;
     }
+}
+
+bool DbFieldLink::beginEdit()
+{
+    if (!canModify())
+        return false;
+    if (!isBound())
+        return true;
+    m_writing = true;
+    try {
+        const bool editing = m_source->ensureEditing();
+        m_writing = false;
+        return editing;
+    } catch (...) {
+        m_writing = false;
+        throw;
+    }
+}
+
+bool DbFieldLink::waitsForEdit() const
+{
+    if (!isBound() || m_readOnly)
+        return false;
+    const db::DataSet *ds = dataSet();
+    const db::FieldDef *f = fieldDef();
+    if (!f || !f->isData() || f->readOnly || ds->isReadOnly() || ds->isEditing() || m_source->autoEdit())
+        return false;
+    return ds->recNo() >= 0;
+}
+
+void DbFieldLink::watchTyping(QWidget *editor)
+{
+    editor->installEventFilter(this);
+}
+
+bool DbFieldLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const bool typed = !k->text().isEmpty() && k->text().at(0).isPrint()
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if ((typed || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) && waitsForEdit()) {
+            QApplication::beep();
+            StatusPanel::show(tr_("edit.needsEdit"));
+            emit typingNeedsEdit();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QString DbFieldLink::displayText(const QVariant &value)

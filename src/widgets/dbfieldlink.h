@@ -50,6 +50,9 @@ public:
     // not (nothing is written then). The editor is not told to reload by its
     // own write.
     bool write(const QVariant &value);
+    // Starts the edit where allowed without writing anything (an editor
+    // whose typed text is taken later); false when it could not.
+    bool beginEdit();
 
     // Value as text for display ("yyyy.MM.dd." for dates, numbers as plain
     // digits with the decimal comma): what an editor shows to be typed over.
@@ -59,11 +62,26 @@ public:
     // The field's alignment (numbers right), AlignLeft when unbound.
     Qt::Alignment alignment() const;
 
+    // True when only the missing edit keeps the value from being changed: the
+    // row is there and may be edited, but is not, and typing does not start it.
+    bool waitsForEdit() const;
+    // Keys typed into the editor while it waits for the edit are not lost
+    // without a word: a beep and the status bar say what to press.
+    void watchTyping(QWidget *editor);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // Show value() again.
     void reload();
     // canModify() may have changed.
     void modifiableChanged(bool modifiable);
+    // A key was typed while the value waited for the edit.
+    void typingNeedsEdit();
+    // The data set is about to post: write what is still typed, or refuse
+    // the post (DataSet::refusePost).
+    void aboutToPost();
 
 private:
     void attach();

@@ -4,6 +4,7 @@ namespace ui {
 
 DbMemoEdit::DbMemoEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
+    m_link.watchTyping(this);
     connect(&m_link, &DbFieldLink::reload, this, &DbMemoEdit::load);
     connect(&m_link, &DbFieldLink::modifiableChanged, this, [this](bool on) { setReadOnly(!on); });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {

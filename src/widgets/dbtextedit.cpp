@@ -6,6 +6,7 @@ namespace ui {
 
 DbTextEdit::DbTextEdit(QWidget *parent) : QLineEdit(parent)
 {
+    m_link.watchTyping(this);
     connect(&m_link, &DbFieldLink::reload, this, &DbTextEdit::load);
     connect(&m_link, &DbFieldLink::modifiableChanged, this, [this](bool on) { setReadOnly(!on); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {

@@ -185,6 +185,7 @@ void GridCardView::clickButton(int row, int section, int button)
 
 void GridCardView::mouseReleaseEvent(QMouseEvent *e)
 {
+    const QModelIndex before = currentIndex();
     QListView::mouseReleaseEvent(e);
     QRect card;
     const QModelIndex at = cardUnder(this, e, &card);
@@ -196,28 +197,48 @@ void GridCardView::mouseReleaseEvent(QMouseEvent *e)
                 clickButton(at.row(), m_fields.at(i).column, k);
                 return;
             }
+    // a click on a value of the card already current opens its editor, as a
+    // click on the current cell of a table does
+    if (e->button() == Qt::LeftButton && before.isValid() && before.row() == at.row()) {
+        const QModelIndex cell = valueUnder(e);
+        if (cell.isValid() && !m_editor)
+            editValue(cell);
+    }
 }
 
-void GridCardView::mouseDoubleClickEvent(QMouseEvent *e)
+QModelIndex GridCardView::valueUnder(QMouseEvent *e) const
 {
-    QListView::mouseDoubleClickEvent(e);
     QRect card;
     const QModelIndex at = cardUnder(this, e, &card);
     if (!at.isValid())
-        return;
+        return {};
     const QFontMetrics fm = fontMetrics();
     for (int i = 0; i < m_fields.size(); ++i) {
         const Field &f = m_fields.at(i);
         if (f.image || !f.buttons.isEmpty())
             continue;
         const QRect r = valueRect(card, i, fm);
-        if (r.top() <= e->position().y() && e->position().y() <= r.bottom()) {
-            const QModelIndex cell = model()->index(at.row(), f.column);
-            if (m_canEdit && m_canEdit(cell))
-                edit(cell);
-            return;
-        }
+        if (r.top() <= e->position().y() && e->position().y() <= r.bottom())
+            return model()->index(at.row(), f.column);
     }
+    return {};
+}
+
+void GridCardView::editValue(const QModelIndex &cell)
+{
+    if (m_canEdit && m_canEdit(cell)) {
+        edit(cell);
+    } else if (m_editRefused) {
+        m_editRefused(cell);
+    }
+}
+
+void GridCardView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QListView::mouseDoubleClickEvent(e);
+    const QModelIndex cell = valueUnder(e);
+    if (cell.isValid() && !m_editor)
+        editValue(cell);
 }
 
 void GridCardView::commitAndCloseEditor()

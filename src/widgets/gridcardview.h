@@ -35,6 +35,8 @@ public:
     int imageHeight() const { return m_imageHeight; }
     // Whether a value may be edited in its card (the grid's rules).
     void setCanEdit(std::function<bool(const QModelIndex &)> canEdit) { m_canEdit = std::move(canEdit); }
+    // Told of a click on a value whose editor may not open now.
+    void setEditRefused(std::function<void(const QModelIndex &)> handler) { m_editRefused = std::move(handler); }
     // The rectangles of a card's parts, relative to the card's rectangle.
     QRect buttonRect(const QRect &card, int field, int button) const;
     QRect valueRect(const QRect &card, int field, const QFontMetrics &fm) const;
@@ -67,6 +69,10 @@ private:
     int m_imageHeight = 120;
     QString m_emptyText;
     std::function<bool(const QModelIndex &)> m_canEdit;
+    std::function<void(const QModelIndex &)> m_editRefused;
+    // The value line of a card under the point (invalid when none).
+    QModelIndex valueUnder(QMouseEvent *e) const;
+    void editValue(const QModelIndex &cell);
     QPointer<QWidget> m_editor;
     friend class GridCardDelegate;
 };

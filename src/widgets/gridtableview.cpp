@@ -106,8 +106,11 @@ bool GridTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *
     if (index.isValid() && index.data(GridRowModel::GroupRowRole).toBool())
         return false;
     // Refused: the delegate still sees the event (cell buttons), no editor opens.
-    if (trigger != NoEditTriggers && trigger != CurrentChanged && m_gate && index.isValid() && !m_gate(index))
+    if (trigger != NoEditTriggers && trigger != CurrentChanged && m_gate && index.isValid() && !m_gate(index)) {
+        if (trigger == AnyKeyPressed && m_typingRefused)
+            m_typingRefused(index);
         return QTableView::edit(index, NoEditTriggers, event);
+    }
     return QTableView::edit(index, trigger, event);
 }
 

@@ -32,6 +32,8 @@ public:
     void closeWithoutCommit(QWidget *editor) { closeEditor(editor, QAbstractItemDelegate::RevertModelCache); }
     // Asked before an editor opens; false keeps the cell closed.
     void setEditGate(std::function<bool(const QModelIndex &)> gate) { m_gate = std::move(gate); }
+    // Told of a key typed into a cell whose editor the gate kept closed.
+    void setTypingRefused(std::function<void(const QModelIndex &)> handler) { m_typingRefused = std::move(handler); }
     // Left edge where group captions start (the frozen part paints them).
     void setPaintsGroupCaptions(bool on) { m_groupCaptions = on; }
     // The fixed band leaves the empty-grid text to the main part.
@@ -66,6 +68,7 @@ private:
 
     GridHeader *m_header;
     std::function<bool(const QModelIndex &)> m_gate;
+    std::function<void(const QModelIndex &)> m_typingRefused;
     bool m_groupCaptions = true;
     bool m_emptyTextShown = true;
     bool m_edgeLine = false;

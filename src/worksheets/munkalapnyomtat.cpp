@@ -3,6 +3,8 @@
 #include "data/fontosvaltozok.h"
 #include "data/kapcsolat.h"
 #include "data/telepitesibeallitasok.h"
+#include "generic/exportcommands.h"
+#include "generic/statusbaruzenet.h"
 #include "db/dataset.h"
 #include "db/displayformat.h"
 #include "db/sqldataset.h"
@@ -279,5 +281,9 @@ QString MunkalapPdf(TMunkalapForm *form, const QDateTime &mikor)
         ui::Dialogs::error(form, hiba);
         return {};
     }
-    return QDir(mappa).filePath(nev);
+    // said where it went, as the list exports say it
+    const QString fajl = QDir(mappa).filePath(nev);
+    StatusBarUzenetMappaval(QStringLiteral("A PDF elkészült: ") + QDir::toNativeSeparators(fajl),
+                            ExportCommands::openFolderCaption(), mappa);
+    return fajl;
 }

@@ -257,6 +257,9 @@ void TMunkalapForm::FenykepBetoltes()
             f->edit();
     }
     f->setValue(QStringLiteral("kf_kep"), kep);
+    // the navigator's save and cancel act on the photo now pending
+    m_kemenyNavigatorFokusz = KemenyFenykepekView->cardView();
+    KemenyNavigatorIgazit();
 }
 
 void TMunkalapForm::FenykepNagyMeret()

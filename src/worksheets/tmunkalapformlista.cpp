@@ -216,6 +216,9 @@ void TMunkalapForm::KeresesiOszlop(const QString &mezo)
     for (int i = 0; i < oszlopok.size(); ++i) {
         if (oszlopok.at(i)->field() != mezo)
             continue;
+        // a text typed for another column is not left under the new caption
+        if (KeresesiIndex != i)
+            GyorskeresesEdit->clear();
         KeresesiIndex = i;
         MunkalapBandedTableView->setSearchField(mezo);
         KeresesBox->setTitle(QStringLiteral("Keresés: ") + oszlopok.at(i)->caption());
