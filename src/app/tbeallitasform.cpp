@@ -13,6 +13,7 @@
 #include "db/statement.h"
 #include "generic/ablakpozicio.h"
 #include "generic/beallitasertekvalaszt.h"
+#include "generic/kepszerkeszt.h"
 #include "generic/bekerodialogusok.h"
 #include "generic/ekezetetlecserelangolkarakterre.h"
 #include "generic/nyomtatovalaszto.h"
@@ -26,6 +27,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/gridtableview.h"
 #include "widgets/guardedapplication.h"
+#include "widgets/tabrows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +50,6 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QSplitter>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -195,10 +196,9 @@ TBeallitasEditor TBeallitasEditor::Ertelmez(const QString &kod)
                 return TBeallitasEditor{};
             e.valasztasok.append({par.left(k), par.mid(k + 1)});
         }
-        if (!e.valasztasok.isEmpty() && e.valasztasok.size() <= 10)
+        // any number of choices; the cell lays them out in up to 10 columns
+        if (!e.valasztasok.isEmpty())
             e.tipus = T::RadioGroup;
-        else
-            e.valasztasok.clear();
         return e;
     }
     if (kod.startsWith(QLatin1Char('B'))) {
@@ -357,9 +357,9 @@ TBeallitasForm::TBeallitasForm(QWidget *parent) : QWidget(parent)
     felso->addStretch();
     fo->addLayout(felso);
 
-    Fulek = new QTabBar(this);
+    // every category in sight: the tabs wrap into further rows
+    Fulek = new ui::TabRows(this);
     Fulek->setObjectName(QStringLiteral("Fulek"));
-    Fulek->setExpanding(false);
     fo->addWidget(Fulek);
 
     Splitter = new QSplitter(Qt::Vertical, this);
@@ -490,7 +490,7 @@ TBeallitasForm::TBeallitasForm(QWidget *parent) : QWidget(parent)
     f2->setObjectName(QStringLiteral("KeresesF2"));
 
     FulekFeltolt();
-    connect(Fulek, &QTabBar::currentChanged, this, &TBeallitasForm::FulValtas);
+    connect(Fulek, &ui::TabRows::currentChanged, this, &TBeallitasForm::FulValtas);
     QSqlQuery gq = db::exec(MyConnection(),
                             QStringLiteral("select count(*) from information_schema.tables"
                                            " where table_schema = database() and table_name = '_gridek'"));
@@ -800,15 +800,7 @@ void TBeallitasForm::ExtraGombClick(int gomb)
         if (!f.isEmpty())
             KepBetolt(f);
     } else if (e.tipus == T::Kep && gomb == 1) {
-        QPixmap p;
-        p.loadFromData(BeallitasQuery->value(kKep).toByteArray());
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("Kép eredeti méretben"));
-        auto *l = new QVBoxLayout(&d);
-        auto *c = new QLabel(&d);
-        c->setPixmap(p);
-        l->addWidget(c);
-        d.exec();
+        KepMegnyit(QStringLiteral("Kép eredeti méretben"), kKep, BeallitasDataSource);
     }
 }
 

@@ -29,6 +29,7 @@ class SqlDataSet;
 namespace ui {
 class DataGrid;
 class DbNavigator;
+class TabRows;
 }
 
 // What a row's editor code asks for. A code that cannot be read (a missing
@@ -76,7 +77,7 @@ public:
     QAction *TablazatokAction = nullptr;
     QAction *BetutipusAction = nullptr;
     QAction *HonlapAction = nullptr;
-    QTabBar *Fulek = nullptr;
+    ui::TabRows *Fulek = nullptr;
     QPlainTextEdit *LeirasMemo = nullptr;
     QSplitter *Splitter = nullptr;
     ui::DataGrid *BeallitasGrid = nullptr;

@@ -1,4 +1,5 @@
 #include "datagrid.h"
+#include "griddefaults.h"
 #include "datagrid_p.h"
 
 #include "gridcardview.h"
@@ -271,6 +272,8 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
     updateGroupBox();
+    if (const std::optional<QFont> f = defaultGridContentFont())
+        setContentStyle(*f, QColor());
 }
 
 DataGrid::~DataGrid()
