@@ -62,10 +62,9 @@ TBeallitasEditor TBeallitasEditor::Ertelmez(const QString &kod)
                 return TBeallitasEditor{};
             e.valasztasok.append({par.left(k), par.mid(k + 1)});
         }
-        if (!e.valasztasok.isEmpty() && e.valasztasok.size() <= 10)
+        // any number of choices; the cell lays them out in up to 10 columns
+        if (!e.valasztasok.isEmpty())
             e.tipus = T::RadioGroup;
-        else
-            e.valasztasok.clear();
         return e;
     }
     if (kod.startsWith(QLatin1Char('B'))) {

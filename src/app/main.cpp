@@ -2,6 +2,7 @@
 #include "kitbemutato.h"
 #include "tadatform.h"
 #include "tadatkozosform.h"
+#include "generic/stiluslapform.h"
 #include "generic/tformaltalanosegymezotszerkeszt.h"
 #include "tmainform.h"
 
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
     int kilepesiKod = 1;
     ui::GuardedApplication::guarded([&] {
         FontosValtozok();
+        // the grid font of " Táblázatok beállításai", before any grid is made
+        TablazatBetuBetoltes();
         const TParancssor parancssor = ParancssorFeldolgoz(QApplication::arguments());
 
         TMainForm mainForm;

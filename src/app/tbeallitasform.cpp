@@ -13,6 +13,7 @@
 #include "db/statement.h"
 #include "generic/ablakpozicio.h"
 #include "generic/beallitasertekvalaszt.h"
+#include "generic/kepszerkeszt.h"
 #include "generic/bekerodialogusok.h"
 #include "generic/ekezetetlecserelangolkarakterre.h"
 #include "generic/nyomtatovalaszto.h"
@@ -28,6 +29,7 @@
 #include "widgets/gridtableview.h"
 #include "widgets/guardedapplication.h"
 #include "widgets/lengthlimit.h"
+#include "widgets/tabrows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +52,6 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QSplitter>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -212,9 +213,9 @@ TBeallitasForm::TBeallitasForm(QWidget *parent) : QWidget(parent)
     felso->addStretch();
     fo->addLayout(felso);
 
-    Fulek = new QTabBar(this);
+    // every category in sight: the tabs wrap into further rows
+    Fulek = new ui::TabRows(this);
     Fulek->setObjectName(QStringLiteral("Fulek"));
-    Fulek->setExpanding(false);
     fo->addWidget(Fulek);
 
     Splitter = new QSplitter(Qt::Vertical, this);
@@ -345,7 +346,7 @@ TBeallitasForm::TBeallitasForm(QWidget *parent) : QWidget(parent)
     f2->setObjectName(QStringLiteral("KeresesF2"));
 
     FulekFeltolt();
-    connect(Fulek, &QTabBar::currentChanged, this, &TBeallitasForm::FulValtas);
+    connect(Fulek, &ui::TabRows::currentChanged, this, &TBeallitasForm::FulValtas);
     QSqlQuery gq = db::exec(MyConnection(),
                             QStringLiteral("select count(*) from information_schema.tables"
                                            " where table_schema = database() and table_name = '_gridek'"));
@@ -655,15 +656,7 @@ void TBeallitasForm::ExtraGombClick(int gomb)
         if (!f.isEmpty())
             KepBetolt(f);
     } else if (e.tipus == T::Kep && gomb == 1) {
-        QPixmap p;
-        p.loadFromData(BeallitasQuery->value(kKep).toByteArray());
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("Kép eredeti méretben"));
-        auto *l = new QVBoxLayout(&d);
-        auto *c = new QLabel(&d);
-        c->setPixmap(p);
-        l->addWidget(c);
-        d.exec();
+        KepMegnyit(QStringLiteral("Kép eredeti méretben"), kKep, BeallitasDataSource);
     }
 }
 

@@ -30,6 +30,7 @@ class SqlDataSet;
 namespace ui {
 class DataGrid;
 class DbNavigator;
+class TabRows;
 }
 
 class TBeallitasForm : public QWidget
@@ -52,7 +53,7 @@ public:
     QAction *TablazatokAction = nullptr;
     QAction *BetutipusAction = nullptr;
     QAction *HonlapAction = nullptr;
-    QTabBar *Fulek = nullptr;
+    ui::TabRows *Fulek = nullptr;
     QPlainTextEdit *LeirasMemo = nullptr;
     QSplitter *Splitter = nullptr;
     ui::DataGrid *BeallitasGrid = nullptr;

@@ -1,6 +1,7 @@
 #include "stiluslapform.h"
 
 #include "data/inifajlfuggvenyek.h"
+#include "widgets/griddefaults.h"
 #include "widgets/dialogs.h"
 
 #include <QFontComboBox>
@@ -82,4 +83,20 @@ void TStilusLapForm::RendbenGombClick()
     IniIntegerIr(StilusLapIniFajl, StilusLapIniSzekcio, kFontMeret, true, FontMeretEdit->value());
     ui::Dialogs::info(this, QStringLiteral("Indítsa újra a programot, hogy a beállítások érvénybe léphessenek!"));
     accept();
+}
+
+void TablazatBetuBetoltes()
+{
+    const QString nev = IniStringOlvasIrasNelkul(StilusLapIniFajl, StilusLapIniSzekcio, kFontNev, true).trimmed();
+    if (nev.isEmpty() || nev == QLatin1String("ures")) {
+        ui::setDefaultGridContentFont(std::nullopt);
+        return;
+    }
+    QFont betu(nev);
+    bool ok = false;
+    const int meret = IniStringOlvasIrasNelkul(StilusLapIniFajl, StilusLapIniSzekcio, kFontMeret, true).trimmed().toInt(&ok);
+    // the dialog's range; another size leaves the font's own
+    if (ok && meret >= 4 && meret <= 72)
+        betu.setPointSize(meret);
+    ui::setDefaultGridContentFont(betu);
 }

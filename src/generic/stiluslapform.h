@@ -28,3 +28,8 @@ public:
 
 inline const QString StilusLapIniFajl = QStringLiteral("Beallitasok.ini");
 inline const QString StilusLapIniSzekcio = QStringLiteral("Táblázat adatok");
+
+// At the start of the program: the stored grid font becomes the content font
+// of every grid made afterwards. Nothing is written; without a stored name
+// the grids keep their designed font.
+void TablazatBetuBetoltes();

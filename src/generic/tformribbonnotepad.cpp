@@ -1,5 +1,6 @@
 #include "tformribbonnotepad.h"
 
+#include "data/inifajlfuggvenyek.h"
 #include "db/datasource.h"
 #include "reports/outputdialogs.h"
 #include "widgets/closingguard.h"
@@ -16,6 +17,11 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -75,7 +81,13 @@ TFormRibbonNotePad::TFormRibbonNotePad(QWidget *parent) : QDialog(parent)
 
     Ribbon = new ui::Ribbon(this);
     Ribbon->setColorScheme(QStringLiteral("Blue"));
-    fo->addWidget(Ribbon);
+    // the application menu's button sits before the ribbon's tabs
+    auto *felso = new QHBoxLayout;
+    felso->setContentsMargins(0, 0, 0, 0);
+    FajlGomb = new QToolButton(this);
+    felso->addWidget(FajlGomb, 0, Qt::AlignTop);
+    felso->addWidget(Ribbon, 1);
+    fo->addLayout(felso);
 
     Navigator = new ui::DbNavigator(this);
     Navigator->setVisibleButtons(ui::DbNavigator::Buttons(ui::DbNavigator::Post) | ui::DbNavigator::Cancel);
@@ -94,6 +106,7 @@ TFormRibbonNotePad::TFormRibbonNotePad(QWidget *parent) : QDialog(parent)
     fo->addWidget(statusz);
 
     ribbonEpit();
+    fajlMenuEpit();
 
     connect(Szerkeszto, &QTextEdit::cursorPositionChanged, this, [this] {
         statuszFrissit();
@@ -854,4 +867,191 @@ void RichTextSzerkesztes(const QString &caption, const QString &mezo, db::DataSo
     np->exec();
     FormRibbonNotePad.clear();
     delete np;
+}
+
+// ------------------------------------------------------------- file commands
+
+namespace {
+
+const QString kJegyzetIni = QStringLiteral("Beallitasok.ini");
+const QString kJegyzetSzekcio = QStringLiteral("Jegyzettömb");
+const QString kFormazottSzuro = QStringLiteral("Formázott szöveg (*.htm *.html);;Szöveg (*.txt);;Minden fájl (*)");
+const QString kSzovegSzuro = QStringLiteral("Szöveg (*.txt);;Minden fájl (*)");
+
+QString LegutobbiKulcs(int i)
+{
+    return QStringLiteral("Fajl%1").arg(i + 1);
+}
+
+} // namespace
+
+void TFormRibbonNotePad::fajlMenuEpit()
+{
+    FajlGomb->setObjectName(QStringLiteral("FajlGomb"));
+    FajlGomb->setText(QStringLiteral("Fájl"));
+    FajlGomb->setPopupMode(QToolButton::InstantPopup);
+    FajlGomb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FajlMenu = new QMenu(FajlGomb);
+    FajlMenu->setObjectName(QStringLiteral("FajlMenu"));
+    FajlGomb->setMenu(FajlMenu);
+    // the recently used files change while the window is open
+    connect(FajlMenu, &QMenu::aboutToShow, this, &TFormRibbonNotePad::fajlMenuFrissit);
+    fajlMenuFrissit();
+}
+
+void TFormRibbonNotePad::fajlMenuFrissit()
+{
+    FajlMenu->clear();
+    const bool modosithato = !m_zarolt && !m_csakOlvashato;
+    QAction *uj = FajlMenu->addAction(QStringLiteral("&New"), this, [this] { UjSzoveg(); });
+    QAction *megnyit = FajlMenu->addAction(QStringLiteral("&Open"), this, [this] { FajlMegnyit(); });
+    uj->setEnabled(modosithato);
+    megnyit->setEnabled(modosithato);
+    FajlMenu->addAction(QStringLiteral("&Save"), this, [this] { FajlMent(); });
+    QMenu *mentesMint = FajlMenu->addMenu(QStringLiteral("Mentés másként"));
+    mentesMint->addAction(QStringLiteral("&Rich Text Format"), this, [this] { FajlMentFormazott(); });
+    mentesMint->addAction(QStringLiteral("&Text"), this, [this] { FajlMentSzoveg(); });
+    const QStringList legutobbiak = LegutobbiFajlok();
+    if (!legutobbiak.isEmpty())
+        FajlMenu->addSeparator();
+    for (int i = 0; i < legutobbiak.size(); ++i) {
+        const QString f = legutobbiak.at(i);
+        QAction *a = FajlMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(f)), this,
+                                         [this, f] { FajlMegnyit(f); });
+        a->setEnabled(modosithato);
+    }
+}
+
+bool TFormRibbonNotePad::szovegCsere(const QString &szoveg, bool html)
+{
+    if (m_zarolt || m_csakOlvashato || Szerkeszto->isReadOnly()) {
+        ui::Dialogs::warning(this, QStringLiteral("A szöveg zárolt, nem cserélhető le."));
+        return false;
+    }
+    // protected text is never overwritten, not even as a whole
+    for (QTextBlock b = Szerkeszto->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().hasProperty(kVedettTulajdonsag)) {
+                ui::Dialogs::warning(this, QStringLiteral("A szöveg védett részt tartalmaz, ezért nem cserélhető le."));
+                return false;
+            }
+    QTextCursor c(Szerkeszto->document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    if (html)
+        c.insertHtml(szoveg);
+    else if (!szoveg.isEmpty())
+        c.insertText(szoveg);
+    c.endEditBlock();
+    return true;
+}
+
+bool TFormRibbonNotePad::UjSzoveg()
+{
+    if (!szovegCsere(QString(), false))
+        return false;
+    m_fajl.clear();
+    return true;
+}
+
+bool TFormRibbonNotePad::FajlMegnyit(const QString &fajl)
+{
+    const QString nev = fajl.isEmpty()
+        ? ui::Dialogs::openFileName(this, QStringLiteral("Megnyitás"), ProgramKonyvtar(), kFormazottSzuro)
+        : fajl;
+    if (nev.isEmpty())
+        return false;
+    QFile f(nev);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ui::Dialogs::warning(this, QStringLiteral("A fájl nem olvasható: %1\n%2").arg(QDir::toNativeSeparators(nev), f.errorString()));
+        return false;
+    }
+    const QByteArray tartalom = f.readAll();
+    if (tartalom.startsWith("{\\rtf")) {
+        ui::Dialogs::warning(this, QStringLiteral("RTF fájlt a program nem tud olvasni: %1\n"
+                                                  "Mentse el a szövegszerkesztőjében HTML vagy szöveg formátumban, és azt nyissa meg.")
+                                       .arg(QDir::toNativeSeparators(nev)));
+        return false;
+    }
+    // a file that is not UTF-8 is read as Latin-1 rather than lost
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString szoveg = utf8.decode(tartalom);
+    if (utf8.hasError())
+        szoveg = QString::fromLatin1(tartalom);
+    if (szoveg.startsWith(QChar(0xFEFF)))
+        szoveg.remove(0, 1);
+    const QString kiterjesztes = QFileInfo(nev).suffix().toLower();
+    const bool html = kiterjesztes == QLatin1String("htm") || kiterjesztes == QLatin1String("html")
+        || (kiterjesztes != QLatin1String("txt") && Qt::mightBeRichText(szoveg));
+    if (!szovegCsere(szoveg, html))
+        return false;
+    m_fajl = nev;
+    legutobbiFelvesz(nev);
+    return true;
+}
+
+bool TFormRibbonNotePad::fajlIr(const QString &fajl, const QByteArray &tartalom)
+{
+    QSaveFile f(fajl);
+    if (!f.open(QIODevice::WriteOnly) || f.write(tartalom) != tartalom.size() || !f.commit()) {
+        ui::Dialogs::warning(this, QStringLiteral("A fájl nem írható: %1\n%2").arg(QDir::toNativeSeparators(fajl), f.errorString()));
+        return false;
+    }
+    m_fajl = fajl;
+    legutobbiFelvesz(fajl);
+    return true;
+}
+
+bool TFormRibbonNotePad::FajlMent()
+{
+    if (m_fajl.isEmpty())
+        return FajlMentFormazott();
+    const QString k = QFileInfo(m_fajl).suffix().toLower();
+    return k == QLatin1String("htm") || k == QLatin1String("html") ? FajlMentFormazott(m_fajl) : FajlMentSzoveg(m_fajl);
+}
+
+bool TFormRibbonNotePad::FajlMentFormazott(const QString &fajl)
+{
+    QString nev = fajl.isEmpty()
+        ? ui::Dialogs::saveFileName(this, QStringLiteral("Mentés formázott szövegként"), ProgramKonyvtar(), kFormazottSzuro)
+        : fajl;
+    if (nev.isEmpty())
+        return false;
+    if (QFileInfo(nev).suffix().isEmpty())
+        nev += QStringLiteral(".htm");
+    return fajlIr(nev, Szerkeszto->document()->toHtml().toUtf8());
+}
+
+bool TFormRibbonNotePad::FajlMentSzoveg(const QString &fajl)
+{
+    QString nev = fajl.isEmpty()
+        ? ui::Dialogs::saveFileName(this, QStringLiteral("Mentés szövegként"), ProgramKonyvtar(), kSzovegSzuro)
+        : fajl;
+    if (nev.isEmpty())
+        return false;
+    if (QFileInfo(nev).suffix().isEmpty())
+        nev += QStringLiteral(".txt");
+    return fajlIr(nev, Szerkeszto->document()->toPlainText().toUtf8());
+}
+
+QStringList TFormRibbonNotePad::LegutobbiFajlok()
+{
+    QStringList out;
+    for (int i = 0; i < LegutobbiFajlokSzama; ++i) {
+        const QString f = IniStringOlvasIrasNelkul(kJegyzetIni, kJegyzetSzekcio, LegutobbiKulcs(i), true).trimmed();
+        if (!f.isEmpty() && !out.contains(f))
+            out << f;
+    }
+    return out;
+}
+
+void TFormRibbonNotePad::legutobbiFelvesz(const QString &fajl)
+{
+    QStringList lista = LegutobbiFajlok();
+    const QString teljes = QFileInfo(fajl).absoluteFilePath();
+    lista.removeAll(teljes);
+    lista.prepend(teljes);
+    for (int i = 0; i < LegutobbiFajlokSzama; ++i)
+        IniStringIr(kJegyzetIni, kJegyzetSzekcio, LegutobbiKulcs(i), true, lista.value(i));
 }

@@ -86,6 +86,27 @@ public:
     // --- printing through the print dialog of the report engine
     bool Nyomtat();
 
+    // --- file commands of the application menu ("Fájl"). The text of a file
+    // takes the place of the editor's text as one undoable step: the field
+    // holds it as an edit, posted or dropped as any other. There is no RTF
+    // reader or writer here: formatted text goes to and from HTML files,
+    // plain text to and from text files. The dialogs start in the program's
+    // folder; an empty name asks for one.
+    QToolButton *FajlGomb = nullptr;
+    QMenu *FajlMenu = nullptr;
+    // "&New": an empty text.
+    bool UjSzoveg();
+    // "&Open": an HTML or text file (by its content) in place of the text.
+    bool FajlMegnyit(const QString &fajl = {});
+    // "&Save": the file last opened or saved, else asks (formatted text).
+    bool FajlMent();
+    // "&Rich Text Format" (formatted text as HTML) and "&Text" (plain text).
+    bool FajlMentFormazott(const QString &fajl = {});
+    bool FajlMentSzoveg(const QString &fajl = {});
+    // The recently used files, newest first (kept in the program's folder).
+    static QStringList LegutobbiFajlok();
+    static constexpr int LegutobbiFajlokSzama = 8;
+
     // Deals with an unposted edit (the warning question); true when the
     // window may close. Every way of closing goes through it.
     bool Bezarhato();
@@ -102,6 +123,12 @@ public slots:
 
 private:
     void ribbonEpit();
+    void fajlMenuEpit();
+    void fajlMenuFrissit();
+    bool szovegCsere(const QString &szoveg, bool html);
+    bool fajlIr(const QString &fajl, const QByteArray &tartalom);
+    static void legutobbiFelvesz(const QString &fajl);
+    QString m_fajl; // the file last opened or saved
     QMenu *szinMenu();
     void formatum(const class QTextCharFormat &f);
     void kijelolesKovet();

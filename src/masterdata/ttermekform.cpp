@@ -54,19 +54,28 @@ TTermekForm::TTermekForm(QWidget *parent) : QWidget(parent)
 
     TermekGrid = r.Grid;
     TermekGrid->setObjectName(QStringLiteral("TermekGrid"));
+    // The single level "Összes termék": a banded view with one band, without
+    // a caption and so without a band row. The band is not frozen at the left:
+    // it holds every column, which then scroll and stretch as one table.
+    TermekGrid->setAccessibleName(QStringLiteral("Összes termék"));
     TermekGrid->beginUpdate();
+    TermekGrid->setViewKind(ui::DataGrid::ViewKind::Banded);
+    const int band = TermekGrid->addBand(QString());
     // The database gives the article number; nobody types it.
-    TermekGrid->addColumn(kCikkSzam, QStringLiteral("Cikkszám"), 80).setReadOnly(true);
-    TermekGrid->addColumn(kMegnevezes, QStringLiteral("Megnevezés"), 280);
+    TermekGrid->addColumn(kCikkSzam, QStringLiteral("Cikkszám"), 80).setReadOnly(true).setBand(band);
+    TermekGrid->addColumn(kMegnevezes, QStringLiteral("Megnevezés"), 280).setBand(band);
     TermekGrid->addColumn(QStringLiteral("Termek_egysegar"), QStringLiteral("Egységár (nettó)"), 125)
-        .setEditorKind(ui::GridEditorKind::Calc);
+        .setEditorKind(ui::GridEditorKind::Calc)
+        .setBand(band);
     TermekGrid->addColumn(QStringLiteral("Termek_Munkadij"), QStringLiteral("Munkadíj"), 100)
-        .setEditorKind(ui::GridEditorKind::Calc);
-    TermekGrid->addColumn(QStringLiteral("Termek_MennyisegiEgyseg"), QStringLiteral("Menny. egys."), 100);
+        .setEditorKind(ui::GridEditorKind::Calc)
+        .setBand(band);
+    TermekGrid->addColumn(QStringLiteral("Termek_MennyisegiEgyseg"), QStringLiteral("Menny. egys."), 100).setBand(band);
     TermekGrid->addColumn(QStringLiteral("Termek_AfaKulcs"), QStringLiteral("Áfa kulcs"), 85)
         .setEditorKind(ui::GridEditorKind::Calc)
-        .setRange(-32768, 32767, 0);
-    TermekGrid->addColumn(QStringLiteral("ITJ"), QStringLiteral("ITJ / VTSZ"), 90);
+        .setRange(-32768, 32767, 0)
+        .setBand(band);
+    TermekGrid->addColumn(QStringLiteral("ITJ"), QStringLiteral("ITJ / VTSZ"), 90).setBand(band);
     TermekGrid->endUpdate();
     // The columns keep their widths (the grid's own fill would make them all
     // equal and cut the payment choices); the last one takes the rest.

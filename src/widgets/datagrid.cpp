@@ -1,7 +1,8 @@
 #include "datagrid.h"
+#include "griddefaults.h"
+#include "datagrid_p.h"
 
 #include <QApplication>
-#include "datagrid_p.h"
 
 #include "gridcardview.h"
 #include "griddelegate.h"
@@ -296,6 +297,8 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
     updateGroupBox();
+    if (const std::optional<QFont> f = defaultGridContentFont())
+        setContentStyle(*f, QColor());
 }
 
 DataGrid::~DataGrid()

@@ -149,14 +149,28 @@ QList<QRect> cellButtonRects(const QRect &cell, const GridColumn &column)
 
 } // namespace
 
+namespace {
+
+// choices of a radio cell to a line; more go on further lines
+constexpr int kRadioColumns = 10;
+
+} // namespace
+
 QList<QRect> GridDelegate::radioRects(const QRect &cell, int count)
 {
     QList<QRect> out;
     if (count <= 0)
         return out;
-    const int w = cell.width() / count;
-    for (int i = 0; i < count; ++i)
-        out << QRect(cell.left() + i * w, cell.top(), i == count - 1 ? cell.width() - i * w : w, cell.height());
+    // at most kRadioColumns to a line; more choices go on further lines
+    const int columns = std::min(count, kRadioColumns);
+    const int lines = (count + columns - 1) / columns;
+    const int w = cell.width() / columns;
+    const int h = cell.height() / lines;
+    for (int i = 0; i < count; ++i) {
+        const int col = i % columns, line = i / columns;
+        out << QRect(cell.left() + col * w, cell.top() + line * h, col == columns - 1 ? cell.width() - col * w : w,
+                     line == lines - 1 ? cell.height() - line * h : h);
+    }
     return out;
 }
 
@@ -527,7 +541,15 @@ QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
 {
     if (kindAt(index) == GridEditorKind::Image)
         return QSize(60, 48);
-    return QStyledItemDelegate::sizeHint(option, index);
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (kindAt(index) == GridEditorKind::Radio) {
+        // a line of choices for every kRadioColumns of them
+        const GridColumn *col = columnAt(index);
+        const int count = col ? int(col->items().size()) : 0;
+        const int lines = std::max(1, (count + kRadioColumns - 1) / kRadioColumns);
+        size.setHeight(std::max(size.height(), lines * (option.fontMetrics.height() + 6)));
+    }
+    return size;
 }
 
 bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

@@ -14,6 +14,8 @@
 #include <QStyleOptionHeader>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -57,7 +59,9 @@ void GridHeader::setBands(const QList<Band> &bands, const QHash<int, int> &bandO
 
 int GridHeader::bandRowHeight() const
 {
-    return m_bands.isEmpty() ? 0 : fontMetrics().height() + 8;
+    // bands without any caption leave out the band row
+    const bool captions = std::any_of(m_bands.cbegin(), m_bands.cend(), [](const Band &b) { return !b.caption.isEmpty(); });
+    return captions ? fontMetrics().height() + 8 : 0;
 }
 
 int GridHeader::filterRowHeight() const
@@ -216,10 +220,10 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logical)
 void GridHeader::paintEvent(QPaintEvent *e)
 {
     QHeaderView::paintEvent(e);
-    if (m_bands.isEmpty())
+    const int h = bandRowHeight();
+    if (h == 0)
         return;
     QPainter p(viewport());
-    const int h = bandRowHeight();
     for (int b = 0; b < m_bands.size(); ++b) {
         int left = INT_MAX, right = INT_MIN;
         for (int l = 0; l < count(); ++l) {

@@ -1,11 +1,14 @@
 // Editing rights and the stored look of a grid view (DataGrid members).
 #include "datagrid.h"
+#include "griddefaults.h"
 
 #include "gridcardview.h"
 #include "gridfooter.h"
 #include "gridheader.h"
 #include "gridtableview.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPalette>
 
 namespace ui {
@@ -40,9 +43,33 @@ void DataGrid::setEditGuard(EditGuard guard)
     emit editRightsChanged();
 }
 
+namespace {
+
+std::optional<QFont> &defaultFont()
+{
+    static std::optional<QFont> font;
+    return font;
+}
+
+} // namespace
+
+void setDefaultGridContentFont(const std::optional<QFont> &font)
+{
+    defaultFont() = font;
+}
+
+std::optional<QFont> defaultGridContentFont()
+{
+    return defaultFont();
+}
+
 void DataGrid::setContentStyle(const QFont &font, const QColor &text)
 {
+    // rows as high as the font needs, by the same rule as a new view's
+    const QFontMetrics fm(font);
     for (GridTableView *v : {m_view, m_frozen}) {
+        v->verticalHeader()->setMinimumSectionSize(fm.height() + 4);
+        v->verticalHeader()->setDefaultSectionSize(fm.height() + 8);
         // The header keeps the grid's own font: the look is for the cells.
         QFont headerFont = v->horizontalHeader()->font();
         // Set explicitly, or the header would inherit the view's new font.

@@ -332,6 +332,8 @@ bool FoglalasModositasRaktarban(QWidget *szulo, const QString &munkalapAzon)
         return false;
     }
 
+    // the worksheet's items and reservation change: logged as its save would be
+    const bool naplozas = IsMunkalapNaplozasBe();
     db::Transaction::run(c, [&] {
         // quantities and remarks of the reserved items; what the warehouse
         // has issued since stays issued
@@ -373,6 +375,8 @@ bool FoglalasModositasRaktarban(QWidget *szulo, const QString &munkalapAzon)
         if (m.FoglalasAzon != foglalas)
             db::exec(c, QStringLiteral("update munkalap set munkalap_RaktarFoglalasAzon = :f where munkalap_azon = :azon"),
                      {{QStringLiteral("f"), foglalas}, {QStringLiteral("azon"), munkalapAzon}});
+        if (naplozas)
+            WriteNaplo(QStringLiteral("Módosítás(Munkalap)"), munkalapAzon, QString());
     });
     return true;
 }
@@ -399,6 +403,7 @@ bool FoglalasFrissitesRaktarbol(QWidget *szulo, const QString &munkalapAzon)
     }
     const QSqlDatabase c = MyConnection();
     const QVariantMap par{{QStringLiteral("azon"), munkalapAzon}, {QStringLiteral("f"), foglalas}};
+    const bool naplozas = IsMunkalapNaplozasBe();
     // The warehouse allows longer texts than an item holds (name and own name
     // 80, unit and tariff number 10 characters): such a line is named, not cut.
     const QVariant tulHosszu = Egy(
@@ -456,6 +461,8 @@ bool FoglalasFrissitesRaktarbol(QWidget *szulo, const QString &munkalapAzon)
                  par);
         if (m.FoglalasAzon != foglalas)
             db::exec(c, QStringLiteral("update munkalap set munkalap_RaktarFoglalasAzon = :f where munkalap_azon = :azon"), par);
+        if (naplozas)
+            WriteNaplo(QStringLiteral("Módosítás(Munkalap)"), munkalapAzon, QString());
     });
     return true;
 }
@@ -481,8 +488,28 @@ std::optional<int> UgyfelLetrehozasRaktarban(QWidget *szulo, const TRaktarUgyfel
     db::Transaction::run(c, [&] { cnr = UgyfelFelvitel(c, u); });
     if (cnr <= 0)
         return std::nullopt;
-    ui::Dialogs::info(szulo, QStringLiteral("Rendben"));
     return cnr;
+}
+
+bool UgyfelTorlesRaktarbol(int cnr)
+{
+    if (cnr <= 0 || !ConnectionRaktarNyitva())
+        return false;
+    const QSqlDatabase c = ConnectionRaktar();
+    bool torolve = false;
+    try {
+        db::Transaction::run(c, [&] {
+            // only a customer nothing has been reserved under
+            QSqlQuery q = db::exec(c,
+                                   QStringLiteral("delete from cegadat where CEGADAT_CNR = :cnr and CEGADAT_TIPUS = 1\n"
+                                                  "  and not exists (select 1 from foglalas where Foglalas_Cnr = :cnr2)"),
+                                   {{QStringLiteral("cnr"), cnr}, {QStringLiteral("cnr2"), cnr}});
+            torolve = q.numRowsAffected() == 1;
+        });
+    } catch (const std::exception &) {
+        return false;
+    }
+    return torolve;
 }
 
 TRaktarUgyfel TulajdonosAdatai(const db::DataSet *m)

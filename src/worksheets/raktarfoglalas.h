@@ -61,7 +61,12 @@ bool FoglalasFrissitesRaktarbol(QWidget *szulo, const QString &munkalapAzon);
 
 // Makes a warehouse customer (asking first when the name exists there);
 // answers its number, nothing when the user declined or nothing was made.
+// Says nothing on success: the caller reports once its own side is written.
 std::optional<int> UgyfelLetrehozasRaktarban(QWidget *szulo, const TRaktarUgyfel &ugyfel);
+// Takes back a customer made by UgyfelLetrehozasRaktarban whose worksheet
+// side could not be written; a customer with a reservation stays. True when
+// it is gone.
+bool UgyfelTorlesRaktarbol(int cnr);
 // The owner of the worksheet row the data set shows (its edit buffer included).
 TRaktarUgyfel TulajdonosAdatai(const db::DataSet *munkalap);
 

@@ -21,6 +21,7 @@
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
 #include "widgets/guardedapplication.h"
+#include "widgets/keyboardstatepanel.h"
 #include "widgets/keypreview.h"
 #include "widgets/mainwindowaccess.h"
 #include "widgets/quicksearchbox.h"
@@ -258,6 +259,7 @@ void TMunkalapForm::felepitStatusSor()
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
+    StatusBar->addWidget(new ui::KeyboardStatePanel(StatusBar));
     TetelCsoportPanel = new QLabel(StatusBar);
     TetelCsoportPanel->setObjectName(QStringLiteral("TetelCsoportPanel"));
     TetelCsoportPanel->setFixedWidth(500);
@@ -300,8 +302,11 @@ void TMunkalapForm::FormCreate()
         MegrendeloValasztGomb->setEnabled(false);
     }
     // journal entries commit with the change they record
-    if (IsKemenyNaplozas)
+    if (IsKemenyNaplozas) {
         MunkalapNaplozasBekapcsol(Adatok->MunkalapQuery, Adatok->KemenyQuery, this);
+        // "Többi szint" writes the same chimney rows through a data set of its own
+        MunkalapNaplozasBekapcsol(nullptr, Adatok->KemenyKiegeszitesQuery, this);
+    }
 
     // 3. layouts, the user's look and rights, row style sheets
     TAdatAblakNyitas nyitas;
@@ -359,7 +364,8 @@ db::DataSource *TMunkalapForm::MunkalapForras() const
 QString TMunkalapForm::AktualisMunkalapAzon() const
 {
     db::DataSet *m = Adatok->MunkalapQuery;
-    if (!m->isActive() || m->recordCount() == 0 || m->state() == db::DataSet::State::Insert)
+    // a new worksheet has no identifier yet; the list's row is another one
+    if (m_ujMod || !m->isActive() || m->recordCount() == 0 || m->state() == db::DataSet::State::Insert)
         return {};
     return m->asString(QStringLiteral("munkalap_azon")).trimmed();
 }

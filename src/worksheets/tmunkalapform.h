@@ -133,7 +133,8 @@ public:
     // The data source the worksheet editors show: the current worksheet, or
     // the new worksheet's buffer.
     db::DataSource *MunkalapForras() const;
-    // munkalap_azon of the current worksheet; empty when there is none.
+    // munkalap_azon of the current worksheet; empty when there is none, and
+    // while a new worksheet is being entered.
     QString AktualisMunkalapAzon() const;
 
     // --- commands
@@ -224,6 +225,9 @@ public:
     // "Ügyfél létrehozás a Raktár programban": the owner becomes a warehouse
     // customer; its number goes into munkalap_cnr and the row is saved.
     void RaktarUgyfelLetrehozas();
+    // Warehouse customers made for the new worksheet being entered; voiding
+    // it deletes them again.
+    void UjMunkalapRaktarUgyfelekVisszavonasa();
 
     // --- printing: worksheet documents, price quote, PDF
     void NyomtatasFelepit();
@@ -251,6 +255,8 @@ private:
     void felepitStatusSor();
     void FormCreate();
     void UjMunkalapVege();
+    // Print, preview, PDF and the log entries, off while a new worksheet is entered.
+    void UjMunkalapTiltottParancsok(bool be);
     // Saves the new worksheet's buffers in one transaction; its identifier.
     // Throws with nothing stored and the buffers as they were.
     QString UjMunkalapMentes();
@@ -297,6 +303,7 @@ private:
     QList<ui::DbFieldEditor *> m_munkalapSzerkesztok;
     QList<ui::DbNavigator *> m_munkalapNavigatorok;
     TUjMunkalap *m_uj = nullptr;
+    QList<int> m_ujRaktarUgyfelek;
     bool m_ujMod = false;
     bool m_tabValtasban = false;
     bool m_lapValtasban = false;

@@ -8,6 +8,7 @@
 #include "db/datasource.h"
 #include "db/sqldataset.h"
 #include "widgets/dialogs.h"
+#include "widgets/guardedapplication.h"
 #include "worksheets/munkalapadatok.h"
 #include "worksheets/raktarfoglalas.h"
 
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -122,8 +125,47 @@ void TMunkalapForm::RaktarUgyfelLetrehozas()
     // declined: the worksheet keeps the customer it had
     if (!cnr)
         return;
-    if (!m->isEditing())
-        m->edit();
-    m->setValue(QStringLiteral("munkalap_cnr"), QString::number(*cnr));
-    m->post();
+    const QString mezo = QStringLiteral("munkalap_cnr");
+    const bool szerkesztesAlatt = m->isEditing();
+    const QVariant elozo = m->value(mezo);
+    try {
+        if (!m->isEditing())
+            m->edit();
+        m->setValue(mezo, QString::number(*cnr));
+        m->post();
+    } catch (...) {
+        // The worksheet did not take the number: the user's own edit stays,
+        // the number goes, and so does the customer made for it.
+        if (m->isEditing()) {
+            if (szerkesztesAlatt)
+                m->setValue(mezo, elozo);
+            else
+                m->cancel();
+        }
+        ui::GuardedApplication::reportCurrentException();
+        if (UgyfelTorlesRaktarbol(*cnr))
+            ui::Dialogs::info(this, QStringLiteral("A munkalap nem menthető, ezért az ügyfél a Raktár programban sem jött létre."));
+        else
+            ui::Dialogs::warning(this, QStringLiteral("Az ügyfél létrejött a Raktár programban (%1. szám), de a munkalaphoz "
+                                                      "nem került; a Raktár programból sem sikerült törölni.")
+                                           .arg(*cnr));
+        return;
+    }
+    // a new worksheet's buffer holds it until the save; voiding takes it back
+    if (m_ujMod)
+        m_ujRaktarUgyfelek.append(*cnr);
+    ui::Dialogs::info(this, QStringLiteral("Rendben"));
+}
+
+void TMunkalapForm::UjMunkalapRaktarUgyfelekVisszavonasa()
+{
+    const QList<int> ugyfelek = std::exchange(m_ujRaktarUgyfelek, {});
+    QStringList maradt;
+    for (int cnr : ugyfelek)
+        if (!UgyfelTorlesRaktarbol(cnr))
+            maradt << QString::number(cnr);
+    if (!maradt.isEmpty())
+        ui::Dialogs::warning(this, QStringLiteral("Az új munkalaphoz a Raktár programban létrehozott ügyfél (%1. szám) "
+                                                  "nem törölhető, a Raktár programban megmarad.")
+                                       .arg(maradt.join(QStringLiteral(", "))));
 }

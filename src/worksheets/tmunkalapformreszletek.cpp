@@ -20,6 +20,7 @@
 #include "widgets/dbnavigator.h"
 #include "widgets/dbtextedit.h"
 #include "widgets/dialogs.h"
+#include "widgets/guardedapplication.h"
 #include "worksheets/munkalapadatok.h"
 #include "worksheets/memoszerkeszt.h"
 #include "worksheets/munkalapallomanyok.h"
@@ -507,7 +508,9 @@ void TMunkalapForm::felepitKemenyek()
     UjMunkalapMentesGomb = new QPushButton(QStringLiteral("     Új munkalap mentése"));
     UjMunkalapMentesGomb->setObjectName(QStringLiteral("UjMunkalapMentesGomb"));
     UjMunkalapMentesGomb->setVisible(false);
-    connect(UjMunkalapMentesGomb, &QPushButton::clicked, this, &TMunkalapForm::UjMunkalapMent);
+    // a failed save is shown here; the entry stays for another try
+    connect(UjMunkalapMentesGomb, &QPushButton::clicked, this,
+            [this] { ui::GuardedApplication::guarded([this] { UjMunkalapMent(); }); });
     oldal->addWidget(UjMunkalapMentesGomb);
     UjMunkalapErvenytelenitesGomb = new QPushButton(QStringLiteral("    Új munkalap érvénytelenítése"));
     UjMunkalapErvenytelenitesGomb->setObjectName(QStringLiteral("UjMunkalapErvenytelenitesGomb"));
@@ -582,6 +585,7 @@ void TMunkalapForm::UjMunkalapKezd()
     KemenyReszletesGomb->setEnabled(false);
     FazisGomb->setEnabled(false);
     CheckBoxOsszesRekord->setEnabled(false);
+    UjMunkalapTiltottParancsok(false);
     MunkalapTipusPageControl->setTabEnabled(MunkalapTipusPageControl->indexOf(TablazatosSheet), false);
     MunkalapTabControl->setTabEnabled(0, true);
     {
@@ -617,6 +621,7 @@ void TMunkalapForm::UjMunkalapErvenytelenit()
     // the buffers go without a question; nothing of them was written
     for (ui::DataGrid *g : {KemenyGrid})
         g->discardOpenEditor();
+    UjMunkalapRaktarUgyfelekVisszavonasa();
     UjMunkalapVege();
 }
 
@@ -631,10 +636,20 @@ void TMunkalapForm::UjMunkalapMent()
     const QString azon = UjMunkalapMentes();
     if (azon.isEmpty())
         return;
+    m_ujRaktarUgyfelek.clear();
     UjMunkalapVege();
     // the list of tab 1 shows the new worksheet, unless the user's visibility hides it
     if (!Adatok->MunkalapQuery->locate(QStringLiteral("munkalap_azon"), azon))
         ui::Dialogs::info(this, QStringLiteral("Az új munkalap elmentve: %1\r\nA lista nem mutatja (a látható adatok szűrése miatt).").arg(azon));
+}
+
+void TMunkalapForm::UjMunkalapTiltottParancsok(bool be)
+{
+    // they act on a stored worksheet: while a new one is entered, the list's
+    // current row is another worksheet
+    for (QWidget *w : std::initializer_list<QWidget *>{NyomtatasGomb, MegtekintesGomb, ButtonPdf})
+        w->setEnabled(be);
+    NaploMenu->setEnabled(be);
 }
 
 void TMunkalapForm::UjMunkalapVege()
@@ -654,6 +669,7 @@ void TMunkalapForm::UjMunkalapVege()
     KemenyReszletesGomb->setEnabled(true);
     FazisGomb->setEnabled(true);
     CheckBoxOsszesRekord->setEnabled(true);
+    UjMunkalapTiltottParancsok(true);
     MunkalapTipusPageControl->setTabEnabled(MunkalapTipusPageControl->indexOf(TablazatosSheet), true);
     for (int i = 1; i < MunkalapTabControl->count(); ++i)
         MunkalapTabControl->setTabEnabled(i, true);

@@ -15,12 +15,15 @@
 #include "db/sqldataset.h"
 #include "generic/tformaltalanosegymezotszerkeszt.h"
 #include "generic/tformribbonnotepad.h"
+#include "generic/kepszerkeszt.h"
 #include "widgets/dbrichedit.h"
 #include "widgets/datagrid.h"
 #include "widgets/gridrowmodel.h"
 #include "widgets/gridtableview.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
+#include "widgets/griddelegate.h"
+#include "widgets/tabrows.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +160,7 @@ private slots:
         QTest::newRow("LOOKUP one #") << "LOOKUP#select 1" << T::Szoveg;
         QTest::newRow("RG") << "RG_1#Igen_0#Nem_" << T::RadioGroup;
         QTest::newRow("RG pair without #") << "RG_1#Igen_0Nem_" << T::Szoveg;
+        QTest::newRow("RG twelve pairs") << "RG_1#a_2#b_3#c_4#d_5#e_6#f_7#g_8#h_9#i_10#j_11#k_12#l_" << T::RadioGroup;
         QTest::newRow("unknown") << "XYZ" << T::Szoveg;
     }
     void editorKodok()
@@ -163,6 +168,18 @@ private slots:
         QFETCH(QString, kod);
         QFETCH(T, tipus);
         QCOMPARE(TBeallitasEditor::Ertelmez(kod).tipus, tipus);
+    }
+
+    // The choices of a radio cell: ten to a line, the rest on the next.
+    void radioTizOszlop()
+    {
+        const QList<QRect> r = ui::GridDelegate::radioRects(QRect(0, 0, 1000, 40), 12);
+        QCOMPARE(r.size(), 12);
+        QCOMPARE(r.at(9).top(), 0);
+        QCOMPARE(r.at(10).top(), 20);
+        QCOMPARE(r.at(10).left(), 0);
+        QCOMPARE(r.at(9).right(), 999);
+        QCOMPARE(ui::GridDelegate::radioRects(QRect(0, 0, 100, 20), 2).at(1).top(), 0);
     }
 
     // Exactly one SELECT passes; quoted ";" and comments do not count.
@@ -323,6 +340,21 @@ private slots:
         QCOMPARE(w->BeallitasQuery->value(QStringLiteral("beallitasok_kep")).toByteArray(), jpg);
         QVERIFY(w->BeallitasGrid->column(QStringLiteral("beallitasok_kep"))->isVisible());
         AblakKep(w.get(), QStringLiteral("beallitas-kepek"));
+        // "Kép eredeti méretben": the picture viewer, as large as the picture
+        QString cim;
+        QSize meret;
+        AmikorModal<TKepSzerkesztForm>([&](TKepSzerkesztForm *k) {
+            cim = k->windowTitle();
+            meret = k->size();
+            k->KilepesGomb->click();
+        });
+        w->ErtekGombClick(1);
+        QCOMPARE(cim, QStringLiteral("Kép eredeti méretben"));
+        QVERIFY(meret.width() >= 40 + 10);
+        QVERIFY(meret.height() >= 30 + 52);
+        // the categories' strip keeps every tab in sight
+        for (int i = 0; i < w->Fulek->count(); ++i)
+            QVERIFY(w->Fulek->tabButton(i)->isVisible());
         QVERIFY(Sorra(w.get(), QStringLiteral("ZaroltKep")));
         QVERIFY(!w->KepBetolt(fajl));
         QVERIFY(tdb->scalar(QStringLiteral("select beallitasok_ertek from beallitasok where beallitasok_megnevezes = 'ZaroltKep'"))

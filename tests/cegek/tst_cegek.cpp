@@ -13,6 +13,7 @@
 #include "db/datasetmodel.h"
 #include "db/sqldataset.h"
 #include "widgets/datagrid.h"
+#include "widgets/gridheader.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/dialogs.h"
 #include "widgets/quicksearchbox.h"
@@ -430,6 +431,12 @@ private slots:
         tdb->exec(QStringLiteral("insert into termek (Termek_Megnevezes) values ('Bélelőcső'), ('Sapka'), ('Kémény tisztító')"));
         auto w = TermekAblak();
         QCOMPARE(w->ExportGomb->toolTip(), QStringLiteral("Táblázatos üzemmód adatainak kimentése Excelbe"));
+        // the level "Összes termék": one band over every column, without a band row
+        QCOMPARE(w->TermekGrid->accessibleName(), QStringLiteral("Összes termék"));
+        QCOMPARE(w->TermekGrid->viewKind(), ui::DataGrid::ViewKind::Banded);
+        for (ui::GridColumn *c : w->TermekGrid->columns())
+            QCOMPARE(c->band(), 0);
+        QCOMPARE(w->TermekGrid->header()->bandRowHeight(), 0);
         AblakKep(w.get(), QStringLiteral("termekek"));
         QVERIFY(w->TermekQuery->locate(QStringLiteral("Termek_Megnevezes"), QStringLiteral("Sapka")));
         Gepel(w->KeresesEdit, QStringLiteral("qq"));

@@ -10,12 +10,14 @@
 #include "db/sqldataset.h"
 #include "generic/tformribbonnotepad.h"
 #include "reports/outputdialogs.h"
+#include "widgets/dbnavigator.h"
 #include "widgets/dbrichedit.h"
 #include "widgets/dialogs.h"
 #include "widgets/ribbon.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -494,6 +496,70 @@ private slots:
         reports::OutputDialogs::setTestHandler([](reports::OutputDialogs::Kind, QPrinter *) { return false; });
         QVERIFY(!np->Nyomtat());
         reports::OutputDialogs::setTestHandler({});
+    }
+
+    // The application menu's file commands: the text goes to an HTML or a
+    // text file and comes back; a file's text takes the editor's place as an
+    // edit of the field (undoable, dropped with Cancel); an RTF file and a
+    // locked text are refused; the files used last are listed in the menu.
+    void fajlParancsok()
+    {
+        const QString htm = programDir.filePath(QStringLiteral("jegyzet.htm"));
+        const QString txt = programDir.filePath(QStringLiteral("jegyzet"));
+        Kijelol(np.get(), QStringLiteral("körte"));
+        np->Felkover(true);
+        adat->post();
+        QVERIFY(np->FajlMentFormazott(htm));
+        Dialogs::setFileAnswers({txt});
+        QVERIFY(np->FajlMentSzoveg());
+        QFile t(txt + QStringLiteral(".txt"));
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(t.readAll()), QStringLiteral("alma körte Alma, almafa alma\nmásodik sor"));
+        QCOMPARE(TFormRibbonNotePad::LegutobbiFajlok(), (QStringList{txt + QStringLiteral(".txt"), htm}));
+        const QString tarolt = Tarolt();
+
+        QVERIFY(np->UjSzoveg());
+        QCOMPARE(Szoveg(), QString());
+        QVERIFY(adat->isEditing());
+        QCOMPARE(Tarolt(), tarolt);
+        np->Visszavon(1);
+        QVERIFY(Szoveg().startsWith(QStringLiteral("alma körte")));
+
+        QVERIFY(np->UjSzoveg());
+        Dialogs::setFileAnswers({htm});
+        QVERIFY(np->FajlMegnyit());
+        QCOMPARE(Szoveg(), QStringLiteral("alma körte Alma, almafa alma\nmásodik sor"));
+        QTextCursor c = np->Szerkeszto->document()->find(QStringLiteral("körte"));
+        QVERIFY(c.charFormat().fontWeight() >= QFont::Bold);
+        QCOMPARE(Tarolt(), tarolt);
+
+        QFile rtf(programDir.filePath(QStringLiteral("level.rtf")));
+        QVERIFY(rtf.open(QIODevice::WriteOnly));
+        rtf.write("{\\rtf1\\ansi hello}");
+        rtf.close();
+        Dialogs::clear();
+        QVERIFY(!np->FajlMegnyit(rtf.fileName()));
+        QVERIFY(Dialogs::messages().first().text.startsWith(QStringLiteral("RTF fájlt a program nem tud olvasni")));
+        QVERIFY(!np->FajlMegnyit(programDir.filePath(QStringLiteral("nincs-ilyen.txt"))));
+        QVERIFY(Szoveg().startsWith(QStringLiteral("alma körte")));
+
+        np->FajlMenu->popup(QPoint());
+        QStringList menupontok;
+        for (QAction *a : np->FajlMenu->actions())
+            menupontok << a->text();
+        np->FajlMenu->hide();
+        QCOMPARE(menupontok.mid(0, 4), (QStringList{QStringLiteral("&New"), QStringLiteral("&Open"), QStringLiteral("&Save"),
+                                                    QStringLiteral("Mentés másként")}));
+        QVERIFY(menupontok.contains(QStringLiteral("&1 ") + QDir::toNativeSeparators(htm)));
+
+        np->Zarolt(true);
+        QVERIFY(!np->UjSzoveg());
+        QVERIFY(!np->FajlMegnyit(txt + QStringLiteral(".txt")));
+        QVERIFY(Szoveg().startsWith(QStringLiteral("alma körte")));
+        np->Zarolt(false);
+        // nothing of it reached the field: Cancel gives back what is stored
+        np->Navigator->click(ui::DbNavigator::Cancel);
+        QCOMPARE(Tarolt(), tarolt);
     }
 };
 

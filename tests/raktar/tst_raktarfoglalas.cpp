@@ -468,14 +468,16 @@ private slots:
     }
 
     // A new warehouse customer: its number comes back; a name already there
-    // is asked about, and declining makes nothing.
+    // is asked about, and declining makes nothing. A customer taken back is
+    // gone, unless something was reserved under it meanwhile.
     void ugyfelLetrehozas()
     {
         const TRaktarUgyfel u{QStringLiteral("Fehér Zsuzsanna"), QStringLiteral("2000"), QStringLiteral("Szentendre"),
                               QStringLiteral("Dunakorzó 9."), QStringLiteral("Fehér"), QStringLiteral("+36 30 991 2040")};
         const std::optional<int> cnr = UgyfelLetrehozasRaktarban(nullptr, u);
         QVERIFY(cnr && *cnr > 0);
-        QCOMPARE(Uzenetek(Dialogs::Kind::Information), QStringList{QStringLiteral("Rendben")});
+        // "Rendben" is the caller's, once its own side is written too
+        QCOMPARE(Uzenetek(Dialogs::Kind::Information), QStringList());
         QCOMPARE(Szam(QStringLiteral("select count(*) from %1 where CEGADAT_CNR = %2 and CEGADAT_TIPUS = 1 and "
                                      "CEGADAT_CEGNEV = 'Fehér Zsuzsanna' and CEGADAT_IRANYITOSZAM = '2000' and "
                                      "CEGADAT_VAROS = 'Szentendre' and CEGADAT_UTCA = 'Dunakorzó 9.' and "
@@ -497,6 +499,14 @@ private slots:
         const std::optional<int> masik = UgyfelLetrehozasRaktarban(nullptr, u);
         QVERIFY(masik && *masik != *cnr);
         QCOMPARE(Ugyfelek(), 2);
+
+        QVERIFY(UgyfelTorlesRaktarbol(*masik));
+        QCOMPARE(Ugyfelek(), 1);
+        tdb->exec(QStringLiteral("insert into %1 (Foglalas_Cnr, Foglalas_Ceg_nev, Foglalas_raktarkod) values (%2, 'x', 0)")
+                      .arg(U(QStringLiteral("foglalas")))
+                      .arg(*cnr));
+        QVERIFY(!UgyfelTorlesRaktarbol(*cnr));
+        QCOMPARE(Ugyfelek(), 1);
     }
 
     // The warehouse database's name comes from an INI file: anything but a
