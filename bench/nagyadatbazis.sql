@@ -8,7 +8,9 @@
 --   @seed   the pseudo-random values are hashes of (@seed, column, row number),
 --           so the same seed and scale give the same database
 --   @n      worksheets (100,000 at scale 1); every other count follows it
---   @photos photos (20,000 at scale 1); @kepek holds the distinct pictures
+--   @photos photos (20,000 at scale 1); the temporary table b_kepek (i, kep)
+--           holds @kepek distinct pictures in the client's compressed form
+--   @uzlet  the warehouse database (default "uzlet")
 -- The demo's own rows stay; the bench worksheet '2016-999999' (phase 1, 10
 -- chimneys, 40 photos, 200 items in 4 groups) is the one the benchmark opens.
 
@@ -55,13 +57,17 @@ SELECT 1000 + seq,
        if(seq % 3 = 0, 'm', 'db'), 27, '73064080'
   FROM seq_1_to_5000 WHERE seq <= @termek;
 
-DELETE FROM uzlet.termek WHERE Termek_Azonosito > 1000;
-INSERT INTO uzlet.termek (Termek_Azonosito, Termek_Megnevezes, Termek_Megnevezes2, Termek_SajatCikkSzam, Termek_Afa,
-                          Termek_BeszerzesiAr, Termek_Munkadij, Termek_Csomagolasi_egyseg, Termek_Osztalyozas,
-                          Termek_ArresSzazalek)
-SELECT Termek_CikkSzam, Termek_Megnevezes, left(Termek_Megnevezes, 40), concat('B-', Termek_CikkSzam), 27,
-       round(Termek_egysegar / 1.3), Termek_Munkadij, Termek_MennyisegiEgyseg, 'T', 30
-  FROM termek WHERE Termek_CikkSzam > 1000;
+-- the warehouse database is @uzlet (default "uzlet")
+SET @uzlet = coalesce(@uzlet, 'uzlet');
+SET @s = concat('DELETE FROM ', @uzlet, '.termek WHERE Termek_Azonosito > 1000');
+PREPARE st FROM @s; EXECUTE st; DEALLOCATE PREPARE st;
+SET @s = concat('INSERT INTO ', @uzlet, '.termek (Termek_Azonosito, Termek_Megnevezes, Termek_Megnevezes2, ',
+                'Termek_SajatCikkSzam, Termek_Afa, Termek_BeszerzesiAr, Termek_Munkadij, Termek_Csomagolasi_egyseg, ',
+                'Termek_Osztalyozas, Termek_ArresSzazalek) ',
+                'SELECT Termek_CikkSzam, Termek_Megnevezes, left(Termek_Megnevezes, 40), concat(''B-'', Termek_CikkSzam), 27, ',
+                'round(Termek_egysegar / 1.3), Termek_Munkadij, Termek_MennyisegiEgyseg, ''T'', 30 ',
+                'FROM termek WHERE Termek_CikkSzam > 1000');
+PREPARE st FROM @s; EXECUTE st; DEALLOCATE PREPARE st;
 
 -- ------------------------------------------------------------ worksheets (100,000)
 -- Ten years, the same number each year, identifiers numbered per year from
