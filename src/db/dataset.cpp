@@ -586,6 +586,11 @@ QVariantList DataSet::sourceRow(int) const
     return {};
 }
 
+std::optional<QVariant> DataSet::sourceValue(int, int) const
+{
+    return std::nullopt;
+}
+
 void DataSet::clearRowCache() const
 {
     m_rowCache.clear();
@@ -627,6 +632,26 @@ QVariant DataSet::rowValue(int row, int field) const
         || (m_state == State::Edit && row == m_current);
     if (isBufferRow)
         return m_buffer.value(field);
+    return storedRow(storageRow(row)).value(field);
+}
+
+QVariant DataSet::peekValue(int row, int field) const
+{
+    if (field < 0 || field >= m_fields.size() || row < 0 || row >= recordCount())
+        return QVariant();
+    if (!m_fields.at(field).isData())
+        return derivedValue(row, field);
+    const bool isBufferRow = (m_state == State::Insert && row == m_insertRow)
+        || (m_state == State::Edit && row == m_current);
+    if (isBufferRow)
+        return m_buffer.value(field);
+    const RowSlot &slot = m_rows.at(storageRow(row));
+    if (slot.values)
+        return slot.values->value(field);
+    if (m_rowCacheLast < m_rowCache.size() && m_rowCache[m_rowCacheLast].first == slot.source)
+        return m_rowCache[m_rowCacheLast].second.value(field);
+    if (std::optional<QVariant> v = sourceValue(slot.source, field))
+        return *v;
     return storedRow(storageRow(row)).value(field);
 }
 

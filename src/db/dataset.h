@@ -203,6 +203,9 @@ public:
 
     // Any row, as shown (row = display row; the pending insert row shows the buffer).
     QVariant rowValue(int row, int field) const;
+    // The same value, for passes over one field of every row (search, filter
+    // and sum indexes): a row not converted yet is not converted whole for it.
+    QVariant peekValue(int row, int field) const;
     // The values of one field over every row as shown, in row order (every
     // row loaded first). Throws for an unknown field.
     QVariantList columnValues(const QString &field) const;
@@ -301,6 +304,9 @@ protected:
     virtual void doClose() {}
     // Converts one source row (data fields only, in field order).
     virtual QVariantList sourceRow(int source) const;
+    // One data value of a source row when the source can give it without
+    // converting the whole row; nothing otherwise.
+    virtual std::optional<QVariant> sourceValue(int source, int field) const;
     // Writes a new row; returns the row as stored (with server-assigned values).
     virtual QVariantList doInsert(const QVariantList &values, const QList<bool> &modified) = 0;
     // Writes changes of an existing row; returns the row as stored.

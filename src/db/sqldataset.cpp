@@ -480,6 +480,19 @@ QVariantList SqlDataSet::sourceRow(int source) const
     return {};
 }
 
+std::optional<QVariant> SqlDataSet::sourceValue(int source, int field) const
+{
+    for (const Portion &p : m_portions) {
+        if (source >= p.first && source < p.first + p.count) {
+            if (!p.direct)
+                break;
+            const QVariant v = p.direct->value(source - p.first, field);
+            return field == m_blobIndex && !v.isNull() ? expand(v.toByteArray()) : v;
+        }
+    }
+    return std::nullopt;
+}
+
 QVariant SqlDataSet::toStorage(int field, const QVariant &value) const
 {
     if (field == m_blobIndex && !value.isNull()) {

@@ -98,6 +98,7 @@ protected:
     void doOpen(QList<FieldDef> &fields, std::vector<RowSlot> &rows) override;
     void doClose() override;
     QVariantList sourceRow(int source) const override;
+    std::optional<QVariant> sourceValue(int source, int field) const override;
     QVariantList doInsert(const QVariantList &values, const QList<bool> &modified) override;
     QVariantList doUpdate(const QVariantList &oldValues, const QVariantList &values,
                           const QList<bool> &modified) override;

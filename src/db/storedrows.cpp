@@ -163,6 +163,46 @@ std::unique_ptr<StoredRows> StoredRows::take(const QSqlQuery &query)
     return rows;
 }
 
+namespace {
+
+// One value from its stored text: the same value (and value type) as the
+// driver's own conversion.
+QVariant convertText(int type, const char *p, unsigned long n)
+{
+    if (!p)
+        return QVariant(QMetaType(type));
+    switch (type) {
+    case QMetaType::QString:
+        return QString::fromUtf8(p, qsizetype(n));
+    case QMetaType::QByteArray:
+        return QByteArray(p, qsizetype(n));
+    case QMetaType::Double:
+        return number<double>(p, n);
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::Short: case QMetaType::Int:
+        return number<int>(p, n);
+    case QMetaType::UChar: case QMetaType::UShort: case QMetaType::UInt:
+        return number<uint>(p, n);
+    case QMetaType::LongLong:
+        return number<qlonglong>(p, n);
+    case QMetaType::ULongLong:
+        return number<qulonglong>(p, n);
+    case QMetaType::QDate:
+        return QDate::fromString(QString::fromLatin1(p, qsizetype(n)), Qt::ISODate);
+    case QMetaType::QTime:
+        return QTime::fromString(QString::fromLatin1(p, qsizetype(n)), Qt::ISODate);
+    case QMetaType::QDateTime: {
+        QString text = QString::fromLatin1(p, qsizetype(n));
+        if (text.size() == 14) // yyyyMMddhhmmss
+            text.insert(4, u'-').insert(7, u'-').insert(10, u'T').insert(13, u':').insert(16, u':');
+        return QDateTime::fromString(text, Qt::ISODate);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
 void StoredRows::read(int row, QVariantList &out) const
 {
     out.clear();
@@ -171,56 +211,28 @@ void StoredRows::read(int row, QVariantList &out) const
     const char *cursor = m_data.get() + m_rows[size_t(row)];
     out.reserve(qsizetype(m_types.size()));
     for (size_t i = 0; i < m_types.size(); ++i) {
-        const int type = m_types[i];
         quint64 stored = 0;
         cursor = getVarint(cursor, stored);
         const char *p = stored ? cursor : nullptr;
         const unsigned long n = stored ? (unsigned long)(stored - 1) : 0;
         cursor += n;
-        if (!p) {
-            out.append(QVariant(QMetaType(type)));
-            continue;
-        }
-        // the same values (and value types) as the driver's own conversion
-        switch (type) {
-        case QMetaType::QString:
-            out.append(QString::fromUtf8(p, qsizetype(n)));
-            break;
-        case QMetaType::QByteArray:
-            out.append(QByteArray(p, qsizetype(n)));
-            break;
-        case QMetaType::Double:
-            out.append(number<double>(p, n));
-            break;
-        case QMetaType::Char: case QMetaType::SChar: case QMetaType::Short: case QMetaType::Int:
-            out.append(number<int>(p, n));
-            break;
-        case QMetaType::UChar: case QMetaType::UShort: case QMetaType::UInt:
-            out.append(number<uint>(p, n));
-            break;
-        case QMetaType::LongLong:
-            out.append(number<qlonglong>(p, n));
-            break;
-        case QMetaType::ULongLong:
-            out.append(number<qulonglong>(p, n));
-            break;
-        case QMetaType::QDate:
-            out.append(QDate::fromString(QString::fromLatin1(p, qsizetype(n)), Qt::ISODate));
-            break;
-        case QMetaType::QTime:
-            out.append(QTime::fromString(QString::fromLatin1(p, qsizetype(n)), Qt::ISODate));
-            break;
-        case QMetaType::QDateTime: {
-            QString text = QString::fromLatin1(p, qsizetype(n));
-            if (text.size() == 14) // yyyyMMddhhmmss
-                text.insert(4, u'-').insert(7, u'-').insert(10, u'T').insert(13, u':').insert(16, u':');
-            out.append(QDateTime::fromString(text, Qt::ISODate));
-            break;
-        }
-        default:
-            out.append(QVariant());
-            break;
-        }
+        out.append(convertText(m_types[i], p, n));
+    }
+}
+
+QVariant StoredRows::value(int row, int column) const
+{
+    if (row < 0 || row >= size() || column < 0 || column >= int(m_types.size()))
+        return QVariant();
+    // the lengths before it are skipped, nothing else is made
+    const char *cursor = m_data.get() + m_rows[size_t(row)];
+    for (int i = 0;; ++i) {
+        quint64 stored = 0;
+        cursor = getVarint(cursor, stored);
+        const unsigned long n = stored ? (unsigned long)(stored - 1) : 0;
+        if (i == column)
+            return convertText(m_types[size_t(column)], stored ? cursor : nullptr, n);
+        cursor += n;
     }
 }
 

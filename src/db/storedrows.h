@@ -31,6 +31,8 @@ public:
     int size() const { return int(m_rows.size()); }
     // The values of a row, as QSqlQuery::value() would give them.
     void read(int row, QVariantList &out) const;
+    // One value of a row, the rest of the row left as it is.
+    QVariant value(int row, int column) const;
 
 private:
     StoredRows() = default;

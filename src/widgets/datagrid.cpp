@@ -732,6 +732,9 @@ void DataGrid::updateFooter()
 void DataGrid::setSearchField(const QString &field)
 {
     m_searchField = field;
+    // the first keystroke finds the search column's index built in idle time
+    const int s = field.isEmpty() ? -1 : dataSectionOf(field);
+    m_rows->setIdleIndexColumns(s >= 0 ? QList<int>{s} : QList<int>());
 }
 
 QString DataGrid::searchField() const
@@ -894,6 +897,10 @@ void DataGrid::moveToFirstVisibleRow()
 
 void DataGrid::onRebuilt()
 {
+    // the fields may have come with the rows
+    if (!m_searchField.isEmpty())
+        if (const int s = dataSectionOf(m_searchField); s >= 0)
+            m_rows->setIdleIndexColumns({s});
     if (m_rows->isRemovingRows())
         QTimer::singleShot(0, this, &DataGrid::moveToFirstVisibleRow); // once the data set has settled
     else

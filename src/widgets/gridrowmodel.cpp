@@ -10,6 +10,7 @@
 
 #include <QCollator>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -87,6 +88,7 @@ void GridRowModel::invalidateIndexes()
 {
     m_index.clear();
     m_footerCache.clear();
+    scheduleIdleIndex();
 }
 
 bool GridRowModel::needsAllRows() const
@@ -231,6 +233,7 @@ void GridRowModel::setSummaries(const QList<QPair<int, GridSummary>> &summaries)
     const bool footersBefore = anyGroupFooter(m_summaries);
     m_summaries = summaries;
     m_footerCache.clear();
+    scheduleIdleIndex();
     // Sums are over every row the filters let through, not over the portions read so far.
     if (!m_summaries.isEmpty() && !m_inRebuild && m_dataSet && m_dataSet->isActive() && m_dataSet->canFetchMore()
         && !m_dataSet->isEditing()) {
@@ -275,7 +278,11 @@ void GridRowModel::setGroupFootersAlwaysVisible(bool on)
 
 QString GridRowModel::filterText(int sourceRow, int column) const
 {
-    const QVariant v = m_dataSet ? m_dataSet->rowValue(sourceRow, column) : QVariant();
+    return filterText(sourceRow, column, m_dataSet ? m_dataSet->peekValue(sourceRow, column) : QVariant());
+}
+
+QString GridRowModel::filterText(int sourceRow, int column, const QVariant &v) const
+{
     if (v.isNull())
         return {};
     const ColumnInfo info = m_info.value(column);
@@ -290,8 +297,8 @@ QString GridRowModel::filterText(int sourceRow, int column) const
 
 void GridRowModel::fillIndex(ColumnIndex &ci, int column, int row) const
 {
-    const QVariant v = m_dataSet->rowValue(row, column);
-    ci.text[row] = GridFilter::fold(filterText(row, column));
+    const QVariant v = m_dataSet->peekValue(row, column);
+    ci.text[row] = GridFilter::fold(filterText(row, column, v));
     double d = 0;
     bool ok = false;
     if (!v.isNull()) {
@@ -331,18 +338,85 @@ void GridRowModel::ensureIndex(int column) const
     const int n = m_dataSet->recordCount();
     for (int c : cols) {
         ColumnIndex &ci = m_index[c];
-        ci = ColumnIndex();
-        const QMetaType t = m_dataSet->field(c).type;
-        ci.numeric = db::isNumericType(t) || isDateType(t);
-        ci.text.resize(n);
-        ci.num.resize(n);
-        ci.null.resize(n);
+        // an index the idle build began goes on from where it stopped
+        if (ci.filled == 0 || int(ci.text.size()) != n)
+            startIndex(ci, c, n);
     }
-    for (int r = 0; r < n; ++r)
-        for (int c : cols)
-            fillIndex(m_index[c], c, r);
-    for (int c : cols)
-        m_index[c].valid = true;
+    for (int c : cols) {
+        ColumnIndex &ci = m_index[c];
+        for (; ci.filled < n; ++ci.filled)
+            fillIndex(ci, c, ci.filled);
+        ci.valid = true;
+    }
+}
+
+void GridRowModel::startIndex(ColumnIndex &ci, int column, int rows) const
+{
+    ci = ColumnIndex();
+    const QMetaType t = m_dataSet->field(column).type;
+    ci.numeric = db::isNumericType(t) || isDateType(t);
+    ci.text.resize(rows);
+    ci.num.resize(rows);
+    ci.null.resize(rows);
+}
+
+void GridRowModel::setIdleIndexColumns(const QList<int> &columns)
+{
+    m_idleColumns = columns;
+    scheduleIdleIndex();
+}
+
+void GridRowModel::scheduleIdleIndex()
+{
+    if (m_idleColumns.isEmpty() && m_summaries.isEmpty())
+        return;
+    if (!m_idleTimer) {
+        m_idleTimer = new QTimer(this);
+        m_idleTimer->setSingleShot(true);
+        m_idleTimer->setInterval(0);
+        connect(m_idleTimer, &QTimer::timeout, this, [this] {
+            try {
+                idleIndexStep();
+            } catch (...) {
+                GuardedApplication::reportCurrentException();
+            }
+        });
+    }
+    m_idleTimer->start();
+}
+
+void GridRowModel::idleIndexStep()
+{
+    // Not while rows are being read or typed in: the next reset asks again.
+    if (!m_dataSet || !m_dataSet->isActive() || m_inRebuild || m_dataSet->canFetchMore()
+        || m_dataSet->state() != db::DataSet::State::Browse)
+        return;
+    QList<int> cols = m_idleColumns;
+    for (const auto &s : std::as_const(m_summaries))
+        if (!cols.contains(s.first))
+            cols << s.first;
+    const int n = m_dataSet->recordCount();
+    if (int(m_index.size()) < m_dataSet->fieldCount())
+        m_index.resize(m_dataSet->fieldCount());
+    // a slice of a few milliseconds, then the events waiting get their turn
+    QElapsedTimer slice;
+    slice.start();
+    for (int c : std::as_const(cols)) {
+        if (c < 0 || c >= int(m_index.size()) || m_index[c].valid)
+            continue;
+        ColumnIndex &ci = m_index[c];
+        if (ci.filled == 0 || int(ci.text.size()) != n)
+            startIndex(ci, c, n);
+        while (ci.filled < n) {
+            fillIndex(ci, c, ci.filled);
+            ++ci.filled;
+            if ((ci.filled & 511) == 0 && slice.elapsed() >= 8) {
+                m_idleTimer->start();
+                return;
+            }
+        }
+        ci.valid = true;
+    }
 }
 
 void GridRowModel::ensureRank(int column) const
@@ -488,7 +562,7 @@ void GridRowModel::rebuild()
         if (int(m_index.size()) != ds->fieldCount())
             m_index.assign(ds->fieldCount(), ColumnIndex());
         for (auto &ci : m_index)
-            if (ci.valid && int(ci.text.size()) != n)
+            if ((ci.valid || ci.filled > 0) && int(ci.text.size()) != n)
                 ci = ColumnIndex();
         m_patterns.clear();
         m_periods.clear();
@@ -599,6 +673,7 @@ void GridRowModel::rebuild()
     buildFlat();
     m_inRebuild = false;
     endResetModel();
+    scheduleIdleIndex();
     emit rebuilt();
     emit summariesChanged();
 }
@@ -658,8 +733,10 @@ void GridRowModel::onRowsInserted(const QModelIndex &, int first, int last)
     const int count = last - first + 1;
     for (int c = 0; c < int(m_index.size()); ++c) {
         ColumnIndex &ci = m_index[c];
-        if (!ci.valid)
+        if (!ci.valid) {
+            ci = ColumnIndex(); // a half-built one starts again
             continue;
+        }
         ci.text.insert(ci.text.begin() + first, count, QString());
         ci.num.insert(ci.num.begin() + first, count, 0.0);
         ci.null.insert(ci.null.begin() + first, count, 1);
@@ -668,6 +745,7 @@ void GridRowModel::onRowsInserted(const QModelIndex &, int first, int last)
             fillIndex(ci, c, r);
     }
     m_footerCache.clear();
+    scheduleIdleIndex();
     if (m_inRebuild)
         return;
     if (!needsAllRows()) {
@@ -689,14 +767,17 @@ void GridRowModel::onRowsRemoved(const QModelIndex &, int first, int last)
 {
     const QScopeGuard removed([this] { m_removing = false; });
     for (ColumnIndex &ci : m_index) {
-        if (!ci.valid)
+        if (!ci.valid) {
+            ci = ColumnIndex();
             continue;
+        }
         ci.text.erase(ci.text.begin() + first, ci.text.begin() + last + 1);
         ci.num.erase(ci.num.begin() + first, ci.num.begin() + last + 1);
         ci.null.erase(ci.null.begin() + first, ci.null.begin() + last + 1);
         ci.rank.clear();
     }
     m_footerCache.clear();
+    scheduleIdleIndex();
     if (m_inRebuild)
         return;
     if (!needsAllRows()) {
@@ -728,7 +809,7 @@ void GridRowModel::onDataChanged(const QModelIndex &tl, const QModelIndex &br)
     for (int r = tl.row(); r <= br.row(); ++r) {
         for (int c = 0; c < int(m_index.size()); ++c) {
             ColumnIndex &ci = m_index[c];
-            if (ci.valid && r < int(ci.text.size())) {
+            if ((ci.valid || r < ci.filled) && r < int(ci.text.size())) {
                 fillIndex(ci, c, r);
                 ci.rank.clear();
             }

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QVariant>
 
+class QTimer;
+
 #include <functional>
 #include <vector>
 
@@ -91,6 +93,11 @@ public:
     void setGroupColumns(const QList<int> &columns);
     QList<int> groupColumns() const { return m_groupColumns; }
     void setSummaries(const QList<QPair<int, GridSummary>> &summaries);
+    // Columns whose index (search column) is built in idle moments once the
+    // rows are read, a slice at a time, as are those of the summaries: the
+    // first keystroke or sum finds it ready. Asked before it is done, the
+    // rest is finished at once.
+    void setIdleIndexColumns(const QList<int> &columns);
     // Group footers (a row after each group's rows with its GroupFooter
     // summaries) show under open groups while there are such summaries;
     // "always visible" shows them under every group, open or closed.
@@ -174,6 +181,7 @@ private:
         std::vector<double> num;
         std::vector<char> null;
         std::vector<int> rank;     // sort rank; empty until needed
+        int filled = 0;            // rows filled so far (valid once all are)
     };
     struct Group {
         int level = 0;
@@ -196,9 +204,13 @@ private:
     void scheduleRebuild();
     bool needsAllRows() const;
     void ensureIndex(int column) const;
+    void startIndex(ColumnIndex &ci, int column, int rows) const;
+    void scheduleIdleIndex();
+    void idleIndexStep();
     void ensureRank(int column) const;
     void fillIndex(ColumnIndex &ci, int column, int row) const;
     QString filterText(int sourceRow, int column) const;
+    QString filterText(int sourceRow, int column, const QVariant &value) const;
     bool passes(int sourceRow) const;
     void buildFlat();
     void invalidateIndexes();
@@ -229,6 +241,8 @@ private:
     int m_unbound = 0;
 
     mutable std::vector<ColumnIndex> m_index;
+    QList<int> m_idleColumns;
+    QTimer *m_idleTimer = nullptr;
     std::vector<int> m_sorted;       // filtered source rows in view order
     std::vector<Group> m_groups;
     std::vector<int> m_flat;         // >= 0 source row, < 0 -(group + 1), footers -(groups + group + 1)

@@ -11,6 +11,9 @@
 #include "worksheets/munkalapmodell.h"
 
 #include <QMetaType>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,14 +33,6 @@ void NyitVagyFrissit(db::DataSet *d)
         d->refresh();
     else
         d->open();
-}
-
-bool KemenyKategoria(const QString &kategoria)
-{
-    for (const TListakRekord &r : KemenyListak)
-        if (kategoria == QLatin1String(r.TorzsKeresesiMezo))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -178,8 +173,12 @@ TMunkalapAdatok::TMunkalapAdatok(QObject *parent) : QObject(parent)
     csoport("Lookup_TetelCsoport_Csoport", "mtcs_csoport");
     csoport("Lookup_TetelCsoportLablec", "mtcs_lablec");
 
-    MunkaJellegeListaQuery = Query(this, QStringLiteral("Select torzs_megnevezes,torzs_azon2 from torzs\nwhere torzs_azon1='MUNKA_JELLEGE'"), QString());
-    MunkaJellegeListaQuery->setReadOnly(true);
+    // by code, from the same statement as the other lists
+    auto *munkaJellege = new db::MemDataSet(this);
+    munkaJellege->addField(QStringLiteral("torzs_megnevezes"), QMetaType(QMetaType::QString));
+    munkaJellege->addField(QStringLiteral("torzs_azon2"), QMetaType(QMetaType::QString));
+    munkaJellege->setReadOnly(true);
+    MunkaJellegeListaQuery = m_munkaJellege = munkaJellege;
 
     const auto forras = [this](db::DataSet *d) { return new db::DataSource(d, this); };
     MunkalapSource = forras(MunkalapQuery);
@@ -260,27 +259,76 @@ void TMunkalapAdatok::ReszletekNyit()
     }
 }
 
-db::SqlDataSet *TMunkalapAdatok::TorzsLista(const QString &kategoria)
+db::DataSet *TMunkalapAdatok::TorzsLista(const QString &kategoria)
 {
-    db::SqlDataSet *&lista = m_listak[kategoria];
+    db::MemDataSet *&lista = m_listak[kategoria];
     if (!lista) {
-        const QString sql = KemenyKategoria(kategoria)
-                                ? TorzsListaSql()
-                                : QStringLiteral("Select torzs_megnevezes,torzs_azon2 from torzs where torzs_azon1= :azon1");
-        lista = Query(this, sql, QString());
-        lista->setParam(QStringLiteral("azon1"), kategoria);
+        lista = new db::MemDataSet(this);
+        lista->addField(QStringLiteral("torzs_megnevezes"), QMetaType(QMetaType::QString));
+        lista->addField(QStringLiteral("torzs_azon2"), QMetaType(QMetaType::QString));
         lista->setReadOnly(true);
-        lista->open();
+        if (m_torzsOlvasva)
+            TorzsListaKitolt(lista, kategoria);
+        else
+            TorzsSorokOlvas(); // fills this one too
     }
     return lista;
 }
 
+void TMunkalapAdatok::ListakNyit()
+{
+    if (!m_torzsOlvasva)
+        TorzsSorokOlvas();
+}
+
 void TMunkalapAdatok::ListakFeltolt()
 {
-    for (db::SqlDataSet *lista : std::as_const(m_listak))
-        NyitVagyFrissit(lista);
-    if (MunkaJellegeListaQuery->isActive())
-        MunkaJellegeListaQuery->refresh();
+    TorzsSorokOlvas();
+}
+
+void TMunkalapAdatok::TorzsSorokOlvas()
+{
+    // One statement for every list of the window: the chimney categories by
+    // name, the others by code.
+    QStringList kemenyKategoriak;
+    for (const TListakRekord &r : KemenyListak)
+        kemenyKategoriak << QLatin1String(r.TorzsKeresesiMezo);
+    QVariantMap p;
+    QStringList nevek;
+    for (int i = 0; i < kemenyKategoriak.size(); ++i) {
+        nevek << QStringLiteral(":k%1").arg(i);
+        p.insert(QStringLiteral("k%1").arg(i), kemenyKategoriak.at(i));
+    }
+    QSqlQuery q = db::exec(MyConnection(),
+                           QStringLiteral("Select torzs_azon1,torzs_megnevezes,torzs_azon2 from torzs\n"
+                                          "order by torzs_azon1, if(torzs_azon1 in (%1), torzs_megnevezes, ''), torzs_azon2")
+                               .arg(nevek.join(QLatin1Char(','))),
+                           p);
+    m_torzsSorok.clear();
+    while (q.next())
+        m_torzsSorok[q.value(0).toString()] << QVariantList{q.value(1).toString(), q.value(2).toString()};
+    m_torzsOlvasva = true;
+    for (auto it = m_listak.cbegin(); it != m_listak.cend(); ++it)
+        TorzsListaKitolt(it.value(), it.key());
+    TorzsListaKitolt(m_munkaJellege, QStringLiteral("MUNKA_JELLEGE"));
+}
+
+void TMunkalapAdatok::TorzsListaKitolt(db::MemDataSet *lista, const QString &kategoria) const
+{
+    QList<QVariantList> sorok = m_torzsSorok.value(kategoria);
+    // the list of work kinds apart from the chimney grid comes by code
+    if (lista == m_munkaJellege)
+        std::sort(sorok.begin(), sorok.end(), [](const QVariantList &a, const QVariantList &b) {
+            return a.at(1).toString() < b.at(1).toString();
+        });
+    const bool nyitva = lista->isActive();
+    if (!nyitva)
+        lista->open();
+    lista->clearRows();
+    for (const QVariantList &sor : std::as_const(sorok))
+        lista->appendRow(sor);
+    if (nyitva || lista->recordCount() > 0)
+        lista->first();
 }
 
 void TMunkalapAdatok::SorUjraOlvas(db::DataSet *d, int kemenyAzon)

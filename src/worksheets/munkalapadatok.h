@@ -45,7 +45,7 @@ public:
     db::SqlDataSet *MunkalapTetelQuery;
     db::SqlDataSet *QueryTetelCsopLookup;
     // The MUNKA_JELLEGE codes.
-    db::SqlDataSet *MunkaJellegeListaQuery;
+    db::DataSet *MunkaJellegeListaQuery;
 
     db::DataSource *MunkalapSource;
     db::DataSource *KemenySource;
@@ -78,9 +78,12 @@ public:
     void ReszletekNyit();
 
     // The lookup list of a lookup category (torzs_megnevezes shown,
-    // torzs_azon2 stored), opened on first use; the chimney categories are
-    // ordered by name, the others come as the server gives them.
-    db::SqlDataSet *TorzsLista(const QString &kategoria);
+    // torzs_azon2 stored), made on first use; the chimney categories are
+    // ordered by name, the others by code. Every list comes from one
+    // statement that reads all categories at once.
+    db::DataSet *TorzsLista(const QString &kategoria);
+    // Reads the lookup lists when they have not been read yet.
+    void ListakNyit();
     // Reads every lookup list again (a lookup code was saved or deleted).
     void ListakFeltolt();
 
@@ -99,5 +102,12 @@ private:
     // grouped statement whenever the chimney rows are read.
     db::MemDataSet *m_szintSzamok;
     bool m_szintSzamokElavult = true;
-    QHash<QString, db::SqlDataSet *> m_listak;
+    void TorzsSorokOlvas();
+    void TorzsListaKitolt(db::MemDataSet *lista, const QString &kategoria) const;
+
+    QHash<QString, db::MemDataSet *> m_listak;
+    db::MemDataSet *m_munkaJellege;
+    // the rows of every lookup category, as last read
+    QHash<QString, QList<QVariantList>> m_torzsSorok;
+    bool m_torzsOlvasva = false;
 };

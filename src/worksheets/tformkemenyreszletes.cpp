@@ -149,7 +149,7 @@ void TFormKemenyReszletes::felepitAlapAdatok()
     MunkaJellegeRadio = new ui::DbRadioGroup(QStringLiteral("Munka jellege"), m_kemeny, QStringLiteral("kemeny_t_munkajellege"),
                                              AlapAdatokSheet);
     MunkaJellegeRadio->setObjectName(QStringLiteral("MunkaJellegeRadio"));
-    db::SqlDataSet *jelleg = mf->Adatok->TorzsLista(QStringLiteral("MUNKA_JELLEGE"));
+    db::DataSet *jelleg = mf->Adatok->TorzsLista(QStringLiteral("MUNKA_JELLEGE"));
     for (int i = 0; i < jelleg->recordCount(); ++i)
         MunkaJellegeRadio->addItem(jelleg->rowValue(i, jelleg->fieldIndex(QStringLiteral("torzs_megnevezes"))).toString(),
                                    jelleg->rowValue(i, jelleg->fieldIndex(QStringLiteral("torzs_azon2"))));

@@ -315,8 +315,8 @@ void TMunkalapForm::FormCreate()
     AdatAblakMegnyit(this, nyitas);
 
     // 5. lists
-    Adatok->MunkaJellegeListaQuery->open();
-    ListakFeltolt();
+    // every lookup list, read with one statement when the grids asked for none
+    Adatok->ListakNyit();
     connect(&TErtesito::Peldany(), &TErtesito::TorzsListakValtoztak, this, &TMunkalapForm::ListakFeltolt);
     connect(&TErtesito::Peldany(), &TErtesito::StilusLapokValtoztak, this, [this] {
         MunkalapBandedTableView->update();

@@ -74,6 +74,43 @@ private slots:
                 QVERIFY2(got == want || (got.toString() == want.toString()), where.constData());
             }
         }
+        // one value of a row not converted yet (a pass over a column) is the same
+        db::SqlDataSet egyes(m_db->admin(), sql);
+        egyes.open();
+        for (int c = 0; c < egyes.fieldCount(); ++c) {
+            for (int r = egyes.recordCount() - 1; r >= 0; --r) {
+                const QVariant want = expected.at(r).at(c);
+                const QVariant got = egyes.peekValue(r, c);
+                const QByteArray where = QStringLiteral("peek row %1, %2").arg(r).arg(egyes.field(c).name).toUtf8();
+                QVERIFY2(got.isNull() == want.isNull(), where.constData());
+                QVERIFY2(got == want || (got.toString() == want.toString()), where.constData());
+            }
+        }
+    }
+
+    // A single value shows what the data set shows: the edit buffer of the row
+    // being edited, a picture expanded, a saved row's new value.
+    void peekValueFollowsTheDataSet()
+    {
+        m_db->exec(QStringLiteral("create table kepes (id int primary key, nev varchar(20), kep longblob)"));
+        m_db->exec(QStringLiteral("insert into kepes values (1, 'egy', ?), (2, 'kettő', null)"),
+                   {qCompress(QByteArray("képadat"))});
+        db::SqlDataSet ds(m_db->admin(), QStringLiteral("select * from kepes order by id"));
+        ds.setUpdateTable(QStringLiteral("kepes"));
+        ds.setKeyFields({QStringLiteral("id")});
+        ds.setCompressedBlobField(QStringLiteral("kep"));
+        ds.open();
+        QCOMPARE(ds.peekValue(0, 2).toByteArray(), QByteArray("képadat"));
+        QVERIFY(ds.peekValue(1, 2).isNull());
+        ds.moveTo(1);
+        ds.edit();
+        ds.setValue(QStringLiteral("nev"), QStringLiteral("három"));
+        QCOMPARE(ds.peekValue(1, 1).toString(), QStringLiteral("három"));
+        QCOMPARE(ds.peekValue(0, 1).toString(), QStringLiteral("egy"));
+        ds.post();
+        QCOMPARE(ds.peekValue(1, 1).toString(), QStringLiteral("három"));
+        QVERIFY(!ds.peekValue(5, 1).isValid());
+        QVERIFY(!ds.peekValue(0, 9).isValid());
     }
 
     // Portions: every row once, in order, whichever way they are reached.
