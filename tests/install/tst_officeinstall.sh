@@ -5,7 +5,7 @@
 # logging on without log_bin_trust_function_creators, the general log on. The
 # installer runs from a fresh copy of scripts/ and server/ (no var/, so no
 # private server or configuration of the scripts can be used).
-# Ports: FUMARO_OFFICE_TEST_PORT, else the first free of 3360-3369.
+# Ports: FUMARO_OFFICE_TEST_PORT, else the first free of 3380-3389.
 set -u
 root="$1"
 tmp="$(mktemp -d /tmp/fumaro-office-XXXXXX)"
@@ -33,7 +33,7 @@ user_opt=(); [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
 mariadb-install-db --no-defaults --datadir="$office/data" "${user_opt[@]}" \
   --auth-root-authentication-method=socket --skip-test-db >"$office/install-db.log" 2>&1 \
   || { echo "FAIL mariadb-install-db"; tail "$office/install-db.log"; exit 1; }
-for port in ${FUMARO_OFFICE_TEST_PORT:-$(seq 3360 3369)}; do
+for port in ${FUMARO_OFFICE_TEST_PORT:-$(seq 3380 3389)}; do
   port_in_use "$port" && continue
   setsid "$(command -v mariadbd || echo /usr/sbin/mariadbd)" --no-defaults --datadir="$office/data" "${user_opt[@]}" \
     --bind-address=127.0.0.1 --port="$port" --socket="$sock" --pid-file="$office/pid" \
