@@ -68,8 +68,39 @@ db_running() {
   return 0
 }
 
+# The administrator's client. On the private server: the socket, as the user
+# running the scripts. db_client_cnf (set by scripts/db-install --host) names a
+# private option file instead, with the host, port and administrator account
+# of another server (the password stays out of the command line).
 db_client() {
-  mariadb --no-defaults --socket="$(db_socket)" -u "$(db_admin_user)" "$@"
+  if [ -n "${db_client_cnf:-}" ]; then
+    mariadb --defaults-file="$db_client_cnf" "$@"
+  else
+    mariadb --no-defaults --socket="$(db_socket)" -u "$(db_admin_user)" "$@"
+  fi
+}
+
+# Writes KEY=VALUE into [SECTION] of the configuration file (the section and
+# the key are added when missing); the file keeps its mode.
+config_set() {
+  local section="$1" key="$2" value="$3" file tmp; file="$(config_file)"
+  [ -f "$file" ] || die "Nincs telepítési konfiguráció: $file"
+  tmp="$(mktemp "$file.XXXXXX")" || die "Nem írható a konfiguráció mappája: $(dirname "$file")"
+  CONFIG_VALUE="$value" awk -v s="[$section]" -v k="$key" '
+    BEGIN { v = ENVIRON["CONFIG_VALUE"] }
+    function put() { if (!done) { print k "=" v; done = 1 } }
+    function blanks() { for (; held > 0; held--) print "" }
+    /^\[/ { if (in_s) put(); blanks(); in_s = ($0 == s); if (in_s) seen = 1; print; next }
+    in_s && /^[ \t]*$/ { held++; next }
+    { blanks() }
+    in_s && index($0, "=") { n = substr($0, 1, index($0, "=") - 1); gsub(/[ \t]+$/, "", n);
+                             if (n == k) { put(); next } }
+    { print }
+    END { if (in_s) put(); blanks(); if (!seen) { print ""; print s; put() } }' "$file" > "$tmp" \
+    || { rm -f "$tmp"; die "Nem írható a konfiguráció: $file"; }
+  chmod --reference="$file" "$tmp" 2>/dev/null || chmod 600 "$tmp"
+  chgrp --reference="$file" "$tmp" 2>/dev/null || true
+  mv -f "$tmp" "$file" || { rm -f "$tmp"; die "Nem írható a konfiguráció: $file"; }
 }
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}"
