@@ -480,6 +480,18 @@ CREATE TABLE IF NOT EXISTS naptar_munkalap_legenyseg (
   KEY i_nml_munkalap (nml_munkalap_azon)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_hungarian_ci;
 
+-- ---------------------------------------------------------------- setting names being created
+-- SetEgyBeallitas writes the setting's name here first, in the caller's
+-- transaction: two connections creating the same new setting meet on this
+-- row (a row lock on one server, a certification conflict on a cluster, where
+-- the gap lock of a look-up does not reach the other node), so the setting is
+-- stored once. beallitasok itself may hold several rows of one name (lists).
+CREATE TABLE IF NOT EXISTS _beallitas_zar (
+  zar_nev    VARCHAR(200) NOT NULL,
+  zar_db     BIGINT UNSIGNED NOT NULL DEFAULT 0,
+  PRIMARY KEY (zar_nev)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_hungarian_ci;
+
 -- ---------------------------------------------------------------- identifier counters
 -- One row per counter (and per year where the identifier carries the year).
 -- Incremented under the row lock, so concurrent connections never share a value;

@@ -43,6 +43,10 @@ BEGIN
   IF p_nev IS NULL OR p_nev = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A beállítás neve nem lehet üres!';
   END IF;
+  -- the name's guard row first: callers creating the same setting wait here
+  -- (or, on another cluster node, lose certification and run again)
+  INSERT INTO _beallitas_zar (zar_nev, zar_db) VALUES (p_nev, 1)
+    ON DUPLICATE KEY UPDATE zar_db = zar_db + 1;
   SELECT beallitasok_azon INTO v_azon FROM beallitasok
    WHERE beallitasok_megnevezes = p_nev ORDER BY beallitasok_azon LIMIT 1 FOR UPDATE;
   IF v_azon IS NULL THEN

@@ -495,6 +495,10 @@ void TFelhasznalokForm::GombOszlopClick(const QString &mezo)
 
 void TFelhasznalokForm::JelszoBeallit(int azon, const QString &jelszo)
 {
+    // Last writer wins on purpose: a password is set, not edited. Nobody sees
+    // the old one to base the new one on, and the password given last is the
+    // one its giver expects to be in force; the other columns of the row are
+    // not touched, so no one else's change is lost.
     AdminFuttat(QStringLiteral("update felhasznalok set felhasznalo_jelszo = :jelszo where felhasznalo_azon = :azon"),
                 {{QStringLiteral("jelszo"), JelszoTitkosit(jelszo)}, {QStringLiteral("azon"), azon}});
     FelhasznalokQuery->refresh();

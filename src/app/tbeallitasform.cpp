@@ -11,6 +11,7 @@
 #include "db/dberror.h"
 #include "db/sqldataset.h"
 #include "db/statement.h"
+#include "db/transaction.h"
 #include "generic/ablakpozicio.h"
 #include "generic/beallitasertekvalaszt.h"
 #include "generic/kepszerkeszt.h"
@@ -88,9 +89,12 @@ const QString kLekerdezes = QStringLiteral(
     " order by beallitasok_sorrend, beallitasok_azon");
 
 // Read-only rows are refused by the statement too, whatever path posted them.
+// Only the value is written: caption and editor are not edited here, and
+// writing them back would undo another workstation's change of them. The
+// kit compares the value as the select shows it before writing.
 const QString kModositas = QStringLiteral(
     "update beallitasok set beallitasok_ertek = if(beallitasok_editor in ('PW', 'IMAGE'), beallitasok_ertek,"
-    " :beallitasok_szoveg), beallitasok_caption = :beallitasok_caption, beallitasok_editor = :beallitasok_editor"
+    " :beallitasok_szoveg)"
     " where beallitasok_azon = :OLD_beallitasok_azon and beallitasok_IsEditable <> '0'");
 const QString kBeszuras = QStringLiteral(
     "insert into beallitasok (beallitasok_csoport_azon, beallitasok_megnevezes, beallitasok_caption,"
@@ -611,10 +615,31 @@ void TBeallitasForm::NyersErtekIr(const QVariant &ertek)
         return;
     if (BeallitasQuery->isEditing())
         BeallitasQuery->cancel();
-    db::exec(MyConnection(),
-             QStringLiteral("update beallitasok set beallitasok_ertek = :ertek"
-                            " where beallitasok_azon = :azon and beallitasok_IsEditable <> '0'"),
-             {{QStringLiteral("ertek"), ertek}, {QStringLiteral("azon"), BeallitasQuery->value(kAzon)}});
+    // Not through the data set's own check (the value is not read as it is
+    // stored): the row is compared here with what was read, its time stamp
+    // and a picture's bytes or whether a password was set, so that another
+    // workstation's change is reported rather than overwritten.
+    const QVariant azon = BeallitasQuery->value(kAzon);
+    const QDateTime olvasottIdo = BeallitasQuery->value(kIdo).toDateTime();
+    const QByteArray olvasottKep = BeallitasQuery->value(kKep).toByteArray();
+    const bool olvasottUres = BeallitasQuery->isNull(kSzoveg) && BeallitasQuery->isNull(kKep);
+    db::Transaction::run(MyConnection(), [&] {
+        QSqlQuery q = db::exec(MyConnection(),
+                               QStringLiteral("select beallitasok_timestamp, beallitasok_ertek, beallitasok_editor"
+                                              " from beallitasok where beallitasok_azon = :azon for update"),
+                               {{QStringLiteral("azon"), azon}});
+        if (!q.next())
+            throw db::RowChangedError(db::RowChangedError::Kind::Deleted);
+        const bool kep = q.value(2).toString() == QLatin1String("IMAGE");
+        const bool valtozott = q.value(0).toDateTime() != olvasottIdo
+            || (kep ? q.value(1).toByteArray() != olvasottKep : q.value(1).isNull() != olvasottUres);
+        if (valtozott)
+            throw db::RowChangedError(db::RowChangedError::Kind::Changed);
+        db::exec(MyConnection(),
+                 QStringLiteral("update beallitasok set beallitasok_ertek = :ertek"
+                                " where beallitasok_azon = :azon and beallitasok_IsEditable <> '0'"),
+                 {{QStringLiteral("ertek"), ertek}, {QStringLiteral("azon"), azon}});
+    });
     BeallitasQuery->reloadRow();
     PostUtan(*BeallitasQuery);
 }

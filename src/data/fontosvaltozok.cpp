@@ -5,6 +5,7 @@
 
 #include "db/dberror.h"
 #include "db/statement.h"
+#include "db/transaction.h"
 #include "widgets/dialogs.h"
 
 #include <QSqlQuery>
@@ -84,10 +85,16 @@ QString TFontosValtozok::GetEgySajatAdat(const QString &Megnevezes)
 
 QString TFontosValtozok::SetEgySajatAdat(const QString &Megnevezes, const QString &Ertek)
 {
-    QSqlQuery q(MyConnection());
-    db::run(q, QStringLiteral("Call SetEgyBeallitas(:Megnevezes, :Ertek)"),
-            {{QStringLiteral("Megnevezes"), Megnevezes}, {QStringLiteral("Ertek"), Ertek}}, true);
-    db::finishResults(q);
+    // One transaction: the routine's guard row and the look-up with the
+    // insert or update it makes hold together, so the same new setting is
+    // not stored twice by two workstations (nor by two nodes of a cluster,
+    // where the loser's certification fails and the whole call runs again).
+    db::Transaction::run(MyConnection(), [&] {
+        QSqlQuery q(MyConnection());
+        db::run(q, QStringLiteral("Call SetEgyBeallitas(:Megnevezes, :Ertek)"),
+                {{QStringLiteral("Megnevezes"), Megnevezes}, {QStringLiteral("Ertek"), Ertek}}, true);
+        db::finishResults(q);
+    });
     return {};
 }
 

@@ -11,7 +11,9 @@
 #include <QSqlIndex>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <tuple>
 #include <charconv>
 
@@ -411,6 +413,7 @@ void SqlDataSet::doOpen(QList<FieldDef> &fields, std::vector<RowSlot> &rows)
         loadPortion(0, m_fetchRows, rows, &fields);
     else
         loadPortion(0, -1, rows, &fields);
+    requireCheckableWrites(fields);
 }
 
 void SqlDataSet::doClose()
@@ -668,6 +671,15 @@ SqlDataSet::LockedRow SqlDataSet::lockRow(const QVariantList &read, const QList<
         cols << quoteIdent(f.name);
         compared << i;
     }
+    // Written values the select works out (aliases, expressions): compared
+    // as the data set's own select shows them now.
+    QList<int> derived;
+    for (int i = 0; i < dataFieldCount() && !written.isEmpty(); ++i) {
+        const FieldDef &f = field(i);
+        if (written.value(i) && !compared.contains(i) && belongsToWriteTable(f)
+            && !info.columns.contains(f.name, Qt::CaseInsensitive))
+            derived << i;
+    }
     cols << (info.hasChangedBy ? quoteIdent(changedByColumn()) : QStringLiteral("NULL"));
     cols << (info.hasChangedAt ? quoteIdent(changedAtColumn()) : QStringLiteral("NULL"));
     QStringList conds;
@@ -693,7 +705,83 @@ SqlDataSet::LockedRow SqlDataSet::lockRow(const QVariantList &read, const QList<
         if (!sameAsRead(fromSource(i, q.value(n)), read.value(i)))
             throw RowChangedError(RowChangedError::Kind::Changed, out.changedBy, out.changedAt, sql);
     }
+    if (!derived.isEmpty()) {
+        // the row is locked: a locking read sees its latest committed values
+        QStringList dcols, dconds;
+        QVariantMap dbinds = effectiveParams();
+        for (int i : std::as_const(derived))
+            dcols << QStringLiteral("_fr.") + quoteIdent(field(i).name);
+        for (int k = 0; k < keys.size(); ++k) {
+            dconds << QStringLiteral("_fr.%1 <=> :__k%2").arg(quoteIdent(keys.at(k))).arg(k);
+            dbinds.insert(QStringLiteral("__k%1").arg(k), read.value(fieldIndex(keys.at(k))));
+        }
+        const QString dsql = QStringLiteral("SELECT %1 FROM (%2) _fr WHERE %3 LOCK IN SHARE MODE")
+                                 .arg(dcols.join(QStringLiteral(", ")), effectiveSql(),
+                                      dconds.join(QStringLiteral(" AND ")));
+        QSqlQuery d = run(dsql, dbinds);
+        if (!d.next())
+            throw RowChangedError(RowChangedError::Kind::ChangedOrDeleted, out.changedBy, out.changedAt, dsql);
+        for (int n = 0; n < derived.size(); ++n) {
+            const int i = derived.at(n);
+            if (!sameAsRead(fromSource(i, d.value(n)), read.value(i)))
+                throw RowChangedError(RowChangedError::Kind::Changed, out.changedBy, out.changedAt, dsql);
+        }
+    }
     return out;
+}
+
+QList<bool> SqlDataSet::writtenBy(const QString &sql) const
+{
+    QList<bool> out(dataFieldCount(), false);
+    for (const QString &name : placeholders(sql)) {
+        if (name.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive))
+            continue;
+        const int f = fieldIndex(name);
+        if (f >= 0 && f < out.size())
+            out[f] = true;
+    }
+    return out;
+}
+
+void SqlDataSet::requireCheckableWrites(const QList<FieldDef> &fields) const
+{
+    if (m_updateSql.isEmpty() && m_deleteSql.isEmpty())
+        return;
+    // The same choice of table and key as writeTable() and effectiveKeys(),
+    // on the fields just read.
+    QString table = m_updateTable;
+    if (table.isEmpty()) {
+        for (const FieldDef &f : fields) {
+            if (f.table.isEmpty())
+                continue;
+            if (table.isEmpty())
+                table = f.table;
+            else if (table.compare(f.table, Qt::CaseInsensitive) != 0) {
+                table.clear();
+                break;
+            }
+        }
+    }
+    const auto has = [&](const QString &name) {
+        return std::any_of(fields.begin(), fields.end(),
+                           [&](const FieldDef &f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    const QStringList given = keyFields();
+    bool keyed = !given.isEmpty() && std::all_of(given.begin(), given.end(), has);
+    if (!keyed && given.isEmpty() && !table.isEmpty()) {
+        const QSqlIndex pk = database().primaryIndex(table);
+        keyed = pk.count() > 0;
+        for (int i = 0; i < pk.count(); ++i)
+            keyed = keyed && has(pk.fieldName(i));
+        keyed = keyed || std::any_of(fields.begin(), fields.end(), [](const FieldDef &f) { return f.autoValue; });
+    }
+    // Without a table and a key the row cannot be read again before the
+    // write: another workstation's change would be overwritten unseen.
+    if (table.isEmpty() || !keyed)
+        throw std::logic_error(QStringLiteral("SqlDataSet: an own update or delete statement needs an update table "
+                                              "and key fields that the select shows (%1)")
+                                   .arg(m_updateSql.isEmpty() ? m_deleteSql : m_updateSql)
+                                   .toStdString());
 }
 
 void SqlDataSet::checkMatched(const QSqlQuery &q, const QString &sql, const LockedRow &locked) const
@@ -708,7 +796,101 @@ void SqlDataSet::checkMatched(const QSqlQuery &q, const QString &sql, const Lock
         throw RowChangedError(RowChangedError::Kind::ChangedOrDeleted, {}, {}, sql);
 }
 
+std::optional<QVariantList> SqlDataSet::findInserted(const QVariantList &values, const QList<bool> &written) const
+{
+    const QString table = writeTable();
+    if (table.isEmpty())
+        return std::nullopt;
+    const TableInfo &info = tableInfo(table);
+    QStringList keys = effectiveKeys();
+    bool keyKnown = !keys.isEmpty();
+    for (const QString &k : std::as_const(keys))
+        keyKnown = keyKnown && fieldIndex(k) >= 0 && !values.value(fieldIndex(k)).isNull();
+    int autoKey = -1;
+    for (int i = 0; i < dataFieldCount(); ++i)
+        if (field(i).autoValue && info.columns.contains(field(i).name, Qt::CaseInsensitive))
+            autoKey = i;
+    QStringList conds;
+    QVariantMap binds;
+    if (keyKnown) {
+        // a key the client gave: the row is there or not
+        for (int k = 0; k < keys.size(); ++k) {
+            conds << QStringLiteral("%1 <=> :k%2").arg(quoteIdent(keys.at(k))).arg(k);
+            binds.insert(QStringLiteral("k%1").arg(k), toStorage(fieldIndex(keys.at(k)), values.value(fieldIndex(keys.at(k)))));
+        }
+    } else {
+        // a key the server gives: the newest row with every written value,
+        // stored by this user lately, that the list does not show yet
+        if (autoKey < 0)
+            return std::nullopt;
+        for (int i = 0; i < dataFieldCount(); ++i) {
+            const FieldDef &f = field(i);
+            const int type = f.type.id();
+            if (!written.value(i) || i == autoKey || !info.columns.contains(f.name, Qt::CaseInsensitive)
+                || type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::QByteArray)
+                continue;
+            conds << QStringLiteral("%1 <=> :v%2").arg(quoteIdent(f.name)).arg(i);
+            binds.insert(QStringLiteral("v%1").arg(i), toStorage(i, values.at(i)));
+        }
+        if (info.hasChangedAt)
+            conds << QStringLiteral("%1 >= NOW(6) - INTERVAL 10 MINUTE").arg(quoteIdent(changedAtColumn()));
+        if (info.hasChangedBy)
+            conds << QStringLiteral("%1 <=> LEFT(COALESCE(NULLIF(@modosito_felhasznalo, ''), SUBSTRING_INDEX(USER(), '@', 1)), 100)")
+                         .arg(quoteIdent(changedByColumn()));
+    }
+    if (conds.isEmpty())
+        return std::nullopt;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                      .arg(autoKey >= 0 ? quoteIdent(field(autoKey).name) : QStringLiteral("1"), quoteIdent(table),
+                           conds.join(QStringLiteral(" AND ")));
+    if (autoKey >= 0)
+        sql += QStringLiteral(" ORDER BY %1 DESC").arg(quoteIdent(field(autoKey).name));
+    // A locking read waits for an INSERT still on its way on the old
+    // session's thread: it lands or goes before the answer is given.
+    sql += QStringLiteral(" LIMIT 20 LOCK IN SHARE MODE");
+    QSqlQuery q = run(sql, binds);
+    while (q.next()) {
+        QVariantList stored = values;
+        if (autoKey >= 0 && stored.at(autoKey).isNull()) {
+            // a row the list already shows is an older one of the same values
+            if (keyRow(field(autoKey).name, q.value(0)) >= 0)
+                continue;
+            stored[autoKey] = q.value(0);
+        }
+        return reread(stored);
+    }
+    return std::nullopt;
+}
+
 QVariantList SqlDataSet::doInsert(const QVariantList &values, const QList<bool> &modified)
+{
+    // The session lost on the way of a lone INSERT: whether it landed is
+    // looked up once the session is back, so that saving again cannot store
+    // the row twice.
+    try {
+        return insertRow(values, modified);
+    } catch (const DbError &e) {
+        if (!isConnectionLost(e.code()) || !e.outcomeUnknown() || transactionDepth(m_connection) > 0)
+            throw;
+        QList<bool> written = modified;
+        if (!m_insertSql.isEmpty())
+            written = writtenBy(m_insertSql);
+        else
+            for (int i = 0; i < dataFieldCount() && i < written.size(); ++i)
+                written[i] = belongsToWriteTable(field(i)) && (!values.at(i).isNull() || modified.value(i));
+        std::optional<QVariantList> found;
+        try {
+            found = findInserted(values, written);
+        } catch (const DbError &) {
+            throw e; // still not known: the first report stands
+        }
+        if (found)
+            return *found;
+        throw connectionLostError(e.code(), false, true, e.statement());
+    }
+}
+
+QVariantList SqlDataSet::insertRow(const QVariantList &values, const QList<bool> &modified)
 {
     QVariantList stored = values;
     QSqlQuery q;
@@ -782,8 +964,10 @@ QVariantList SqlDataSet::doUpdate(const QVariantList &oldValues, const QVariantL
 {
     if (!m_updateSql.isEmpty()) {
         QVariantList stored;
+        // compared on every field the statement writes, changed by the user or not
+        const QList<bool> written = writtenBy(m_updateSql);
         Transaction::run(database(), [&] {
-            const LockedRow locked = lockRow(oldValues, modified);
+            const LockedRow locked = lockRow(oldValues, written);
             const QSqlQuery q = run(m_updateSql, statementBinds(m_updateSql, oldValues, values));
             checkMatched(q, m_updateSql, locked);
             stored = m_refreshAfterUpdate ? reread(values) : values;

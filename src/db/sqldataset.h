@@ -142,6 +142,14 @@ private:
     // columns (update) or every column of the table shown (delete: empty list).
     LockedRow lockRow(const QVariantList &readValues, const QList<bool> &written = {}) const;
     void checkMatched(const QSqlQuery &q, const QString &sql, const LockedRow &locked) const;
+    QVariantList insertRow(const QVariantList &values, const QList<bool> &modified);
+    // After a lost session: the row an INSERT of these values stored, as stored, if it landed.
+    std::optional<QVariantList> findInserted(const QVariantList &values, const QList<bool> &written) const;
+    // The fields an own statement writes (its ":field" placeholders).
+    QList<bool> writtenBy(const QString &sql) const;
+    // An own update or delete statement whose row cannot be identified is a
+    // programming error, refused when the data set opens.
+    void requireCheckableWrites(const QList<FieldDef> &fields) const;
     QVariant fromSource(int field, const QVariant &value) const;
     QVariantMap statementBinds(const QString &sql, const QVariantList &oldValues,
                                const QVariantList &values) const;

@@ -4,6 +4,7 @@
 #include "data/kapcsolat.h"
 #include "data/taroltejarasmeghivas.h"
 #include "db/dataset.h"
+#include "db/dberror.h"
 #include "db/literal.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -121,6 +122,18 @@ TMunkalapAdat MunkalapOlvas(const QString &azon)
     m.MegrendeloNev = q.value(1).toString();
     m.FoglalasAzon = q.value(7).toInt();
     return m;
+}
+
+// The worksheet's reservation number is written only over the number read
+// before (`olvasott`): a reservation another workstation made for it meanwhile
+// is reported, and the transaction rolls back rather than leave one of the
+// two reservations without its worksheet.
+void FoglalasSzamIr(const QSqlDatabase &c, const QString &sql, QVariantMap par, int olvasott)
+{
+    par.insert(QStringLiteral("regi"), olvasott);
+    const QSqlQuery q = db::exec(c, sql + QStringLiteral("\n  and ifnull(munkalap_RaktarFoglalasAzon, 0) = :regi"), par);
+    if (q.numRowsAffected() == 0)
+        throw db::RowChangedError(db::RowChangedError::Kind::ChangedOrDeleted);
 }
 
 // The worksheet's reservation: its own number, else the reservation of a line
@@ -244,12 +257,13 @@ int FoglalasLetrehozas(QWidget *szulo, const QString &azon, const TMunkalapAdat 
         foglalas = UtolsoAzon(c);
         UjSorokFelvitele(c, e, azon, foglalas);
         // the worksheet learns its reservation in the same transaction
-        db::exec(c,
-                 Elotagolt(QStringLiteral("update {M}munkalap set munkalap_RaktarFoglalasAzon = :foglalas,\n"
-                                          "  munkalap_cnr_raktar_foglalas = :cnr\n"
-                                          "where munkalap_azon = :azon"),
-                           e),
-                 {{QStringLiteral("foglalas"), foglalas}, {QStringLiteral("cnr"), cnr}, {QStringLiteral("azon"), azon}});
+        FoglalasSzamIr(c,
+                       Elotagolt(QStringLiteral("update {M}munkalap set munkalap_RaktarFoglalasAzon = :foglalas,\n"
+                                                "  munkalap_cnr_raktar_foglalas = :cnr\n"
+                                                "where munkalap_azon = :azon"),
+                                 e),
+                       {{QStringLiteral("foglalas"), foglalas}, {QStringLiteral("cnr"), cnr}, {QStringLiteral("azon"), azon}},
+                       m.FoglalasAzon);
         // the worksheet's change is logged as its save would be, in the same transaction
         if (naplozas)
             db::exec(c,
@@ -373,8 +387,8 @@ bool FoglalasModositasRaktarban(QWidget *szulo, const QString &munkalapAzon)
                       {QStringLiteral("sor"), s.Azon}});
         UjSorokFelvitele(c, *e, munkalapAzon, foglalas);
         if (m.FoglalasAzon != foglalas)
-            db::exec(c, QStringLiteral("update munkalap set munkalap_RaktarFoglalasAzon = :f where munkalap_azon = :azon"),
-                     {{QStringLiteral("f"), foglalas}, {QStringLiteral("azon"), munkalapAzon}});
+            FoglalasSzamIr(c, QStringLiteral("update munkalap set munkalap_RaktarFoglalasAzon = :f where munkalap_azon = :azon"),
+                           {{QStringLiteral("f"), foglalas}, {QStringLiteral("azon"), munkalapAzon}}, m.FoglalasAzon);
         if (naplozas)
             WriteNaplo(QStringLiteral("Módosítás(Munkalap)"), munkalapAzon, QString());
     });
@@ -460,7 +474,8 @@ bool FoglalasFrissitesRaktarbol(QWidget *szulo, const QString &munkalapAzon)
                            *e),
                  par);
         if (m.FoglalasAzon != foglalas)
-            db::exec(c, QStringLiteral("update munkalap set munkalap_RaktarFoglalasAzon = :f where munkalap_azon = :azon"), par);
+            FoglalasSzamIr(c, QStringLiteral("update munkalap set munkalap_RaktarFoglalasAzon = :f where munkalap_azon = :azon"),
+                           par, m.FoglalasAzon);
         if (naplozas)
             WriteNaplo(QStringLiteral("Módosítás(Munkalap)"), munkalapAzon, QString());
     });

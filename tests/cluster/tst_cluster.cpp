@@ -414,6 +414,107 @@ private slots:
               "at most %d tries for one draw", qPrintable(expr), int(all.size()), retried.load(), longest.load());
     }
 
+    // The same load through the kit, as the program draws: one statement on
+    // its own, which the kit runs again after a lost certification (with
+    // randomised pauses, within its time budget), and a draw inside
+    // Transaction::run, the way a save draws its worksheet's identifier.
+    // No draw reaches the caller as an error.
+    void identifiersThroughTheKit_data()
+    {
+        QTest::addColumn<QString>("expr");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("worksheet, statement") << "generate_munkalap_azon()" << false;
+        QTest::newRow("worksheet, transaction") << "generate_munkalap_azon()" << true;
+        QTest::newRow("lookup code, statement") << "torzs_azon_general('HELY')" << false;
+    }
+    void identifiersThroughTheKit()
+    {
+        QFETCH(QString, expr);
+        QFETCH(bool, inTransaction);
+        const int connections = 8, calls = 200;
+        QStringList all, errors;
+        std::mutex lock;
+        std::vector<std::thread> workers;
+        for (int t = 0; t < connections; ++t) {
+            workers.emplace_back([&, t] {
+                const QString name = QStringLiteral("kit_azon_%1").arg(t);
+                QStringList mine, failed;
+                {
+                    QSqlDatabase c = t % 2 ? m_db->openPeerAdmin(name) : m_db->openAdmin(name);
+                    for (int i = 0; i < calls && c.isOpen(); ++i) {
+                        try {
+                            // a value of an attempt that was rolled back was never issued
+                            QString drawn;
+                            const auto draw = [&] {
+                                QSqlQuery q = db::exec(c, QStringLiteral("select ") + expr);
+                                drawn = q.next() ? q.value(0).toString() : QString();
+                            };
+                            if (inTransaction)
+                                db::Transaction::run(c, draw);
+                            else
+                                draw();
+                            mine << drawn;
+                        } catch (const db::DbError &e) {
+                            failed << QString::number(e.code()) + QLatin1Char(' ') + e.text();
+                        }
+                    }
+                    c.close();
+                }
+                QSqlDatabase::removeDatabase(name);
+                std::lock_guard g(lock);
+                all << mine;
+                errors << failed;
+            });
+        }
+        for (auto &w : workers)
+            w.join();
+        qInfo("%s%s: %d of %d draws failed", qPrintable(expr), inTransaction ? " in Transaction::run" : "",
+              int(errors.size()), connections * calls);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.mid(0, 5).join(QLatin1Char('\n'))));
+        const QSet<QString> unique(all.begin(), all.end());
+        QCOMPARE(all.size(), connections * calls);
+        QCOMPARE(unique.size(), all.size());
+    }
+
+    // Two nodes create the same new setting at once: it is stored once.
+    void sameNewSettingOnBothNodes()
+    {
+        const int rounds = 40;
+        QStringList errors;
+        std::mutex lock;
+        for (int r = 0; r < rounds; ++r) {
+            const QString setting = QStringLiteral("Új beállítás %1").arg(r);
+            std::vector<std::thread> workers;
+            for (int t = 0; t < 2; ++t) {
+                workers.emplace_back([&, t] {
+                    const QString name = QStringLiteral("beallitas_%1").arg(t);
+                    {
+                        QSqlDatabase c = t ? m_db->openPeerAdmin(name) : m_db->openAdmin(name);
+                        try {
+                            db::Transaction::run(c, [&] {
+                                QSqlQuery q(c);
+                                db::run(q, QStringLiteral("Call SetEgyBeallitas(:n, :e)"),
+                                        {{QStringLiteral("n"), setting}, {QStringLiteral("e"), QString::number(t)}}, true);
+                                db::finishResults(q);
+                            });
+                        } catch (const db::DbError &e) {
+                            std::lock_guard g(lock);
+                            errors << e.text();
+                        }
+                        c.close();
+                    }
+                    QSqlDatabase::removeDatabase(name);
+                });
+            }
+            for (auto &w : workers)
+                w.join();
+        }
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(onBothNodes(QStringLiteral("select count(*) from beallitasok where beallitasok_megnevezes like 'Új beállítás %'"))
+                     .toInt(),
+                 rounds);
+    }
+
     // Node 2 is stopped while two stations keep saving on it, then started
     // again. The station that lists both nodes goes on on node 1 at once; the
     // one that names only node 2 is told the server is gone, and works again

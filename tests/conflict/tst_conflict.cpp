@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <stdexcept>
 
 using db::DataSet;
 using db::RowChangedError;
@@ -251,6 +252,8 @@ private slots:
 
     // Statements of the caller's own, with :OLD_ values: the row is checked the
     // same way, and a statement that matched no row is never taken for saved.
+    // Without a key the row cannot be checked: such a data set is refused
+    // when it opens (a programming error), before anyone edits through it.
     void callerStatements_data()
     {
         QTest::addColumn<QString>("key");       // key fields given, or none
@@ -259,7 +262,7 @@ private slots:
         QTest::newRow("keyed, nobody else") << "Termek_CikkSzam" << "none" << false;
         QTest::newRow("keyed, price changed") << "Termek_CikkSzam" << "price" << true;
         QTest::newRow("keyed, deleted") << "Termek_CikkSzam" << "delete" << true;
-        QTest::newRow("no key, deleted") << "" << "delete" << true;
+        QTest::newRow("no key: refused when opened") << "" << "none" << true;
     }
     void callerStatements()
     {
@@ -276,6 +279,11 @@ private slots:
             a->setUpdateSql(QStringLiteral("update termek set Termek_egysegar = :Termek_egysegar "
                                            "where Termek_CikkSzam = :OLD_Termek_CikkSzam"));
             a->setKeyFields({key});
+        }
+        if (key.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, a->open());
+            QVERIFY(stored());
+            return;
         }
         a->open();
         QVERIFY(a->locate(key.isEmpty() ? QStringLiteral("azon") : key, m_id));

@@ -13,8 +13,13 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 using ui::Dialogs;
 
@@ -314,6 +319,46 @@ private slots:
         QCOMPARE(Szam(QStringLiteral("select count(*) from naplozas where naplo_kategoria_kifejtett = 'Módosítás(Munkalap)' "
                                      "and naplo_hivatkozasi_szam = 'M6' and naplo_felhasznalo_neve = 'teszt'")),
                  1);
+    }
+
+    // Another workstation gives the worksheet a reservation while this one
+    // makes its own: this one's number does not overwrite the other's; its
+    // whole reservation is rolled back and the conflict reported.
+    void masikMunkaallomasFoglalasa()
+    {
+        Munkalap(QStringLiteral("M9"));
+        Tetel(QStringLiteral("M9"), p1, QStringLiteral("Bélelőcső 130"), 1, QStringLiteral("T"));
+        std::atomic<bool> zarolva{false};
+        QString hiba;
+        std::thread masik([&] {
+            {
+                QSqlDatabase c = tdb->openAdmin(QStringLiteral("masik_allomas"));
+                QSqlQuery q(c);
+                if (!q.exec(QStringLiteral("start transaction"))
+                    || !q.exec(QStringLiteral("update munkalap set munkalap_RaktarFoglalasAzon = 777 where munkalap_azon = 'M9'")))
+                    hiba = q.lastError().text();
+                zarolva = true;
+                QThread::msleep(1500);
+                if (!q.exec(QStringLiteral("commit")))
+                    hiba = q.lastError().text();
+                c.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("masik_allomas"));
+        });
+        while (!zarolva)
+            QThread::msleep(10);
+        bool utkozes = false;
+        try {
+            Letrehoz(QStringLiteral("M9"));
+        } catch (const db::RowChangedError &) {
+            utkozes = true;
+        }
+        masik.join();
+        QVERIFY2(hiba.isEmpty(), qPrintable(hiba));
+        QVERIFY(utkozes);
+        QCOMPARE(MunkalapFoglalasa(QStringLiteral("M9")), 777);
+        QCOMPARE(Foglalasok(), 0);
+        QCOMPARE(Sorok(), 0);
     }
 
     // Pushing one worksheet leaves the lines of another alone: what the
