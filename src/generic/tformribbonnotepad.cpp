@@ -81,17 +81,18 @@ TFormRibbonNotePad::TFormRibbonNotePad(QWidget *parent) : QDialog(parent)
 
     Ribbon = new ui::Ribbon(this);
     Ribbon->setColorScheme(QStringLiteral("Blue"));
-    // the application menu's button sits before the ribbon's tabs
-    auto *felso = new QHBoxLayout;
-    felso->setContentsMargins(0, 0, 0, 0);
-    FajlGomb = new QToolButton(this);
-    felso->addWidget(FajlGomb, 0, Qt::AlignTop);
-    felso->addWidget(Ribbon, 1);
-    fo->addLayout(felso);
+    fo->addWidget(Ribbon);
 
+    // the application menu's button opens the row under the ribbon
+    auto *sor = new QHBoxLayout;
+    sor->setContentsMargins(0, 0, 0, 0);
+    FajlGomb = new QToolButton(this);
+    sor->addWidget(FajlGomb);
     Navigator = new ui::DbNavigator(this);
     Navigator->setVisibleButtons(ui::DbNavigator::Buttons(ui::DbNavigator::Post) | ui::DbNavigator::Cancel);
-    fo->addWidget(Navigator);
+    sor->addWidget(Navigator);
+    sor->addStretch(1);
+    fo->addLayout(sor);
 
     Szerkeszto = new ui::DbRichEdit(this);
     Szerkeszto->setObjectName(QStringLiteral("RichEdit"));

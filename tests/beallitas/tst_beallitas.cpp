@@ -348,7 +348,7 @@ private slots:
             meret = k->size();
             k->KilepesGomb->click();
         });
-        w->ErtekGombClick(1);
+        w->ExtraGombClick(1);
         QCOMPARE(cim, QStringLiteral("Kép eredeti méretben"));
         QVERIFY(meret.width() >= 40 + 10);
         QVERIFY(meret.height() >= 30 + 52);

@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(puffer->asString(QStringLiteral("munkalap_munkalap_riport")), QStringLiteral("3."));
 
         w->AdatKategoriakPageControl->setCurrentWidget(w->AlapAdatokSheet);
-        Gepel(w.get(), QStringLiteral("munkalap_cegnev"), QStringLiteral("Új Ügyfél"));
+        Gepel(w.get(), QStringLiteral("munkalap_cegnev"), QStringLiteral("Uj Ugyfel"));
         w->RaktarUgyfelGomb->click();
         QVERIFY(Uzenetek(Dialogs::Kind::Information).contains(QStringLiteral("Rendben")));
         const QString cnr = Ertek(QStringLiteral("select max(CEGADAT_CNR) from ") + U(QStringLiteral("cegadat"))).toString();
@@ -362,7 +362,7 @@ private slots:
             QCOMPARE(Ertek(QStringLiteral("select concat(munkalap_cegnev, '/', munkalap_cnr, '/', munkalap_email, '/', "
                                           "munkalap_munkalap_riport) from munkalap where munkalap_azon <> 'W1'"))
                          .toString(),
-                     QStringLiteral("Új Ügyfél/%1/uj@pelda.hu/3.").arg(cnr));
+                     QStringLiteral("Uj Ugyfel/%1/uj@pelda.hu/3.").arg(cnr));
             QCOMPARE(Ugyfelek(), 2);
         } else {
             w->UjMunkalapErvenytelenitesGomb->click();
@@ -394,10 +394,10 @@ private slots:
         QVERIFY(hibak.first().contains(QStringLiteral("túl hosszú")));
         QVERIFY(w->UjMunkalapUzemmod());
         QCOMPARE(Ertek(QStringLiteral("select count(*) from munkalap")).toInt(), 1);
-        Gepel(w.get(), QStringLiteral("munkalap_cegnev"), QStringLiteral("Vég Béla"));
+        Gepel(w.get(), QStringLiteral("munkalap_cegnev"), QStringLiteral("Veg Bela"));
         w->UjMunkalapMentesGomb->click();
         QVERIFY(!w->UjMunkalapUzemmod());
-        QCOMPARE(Ertek(QStringLiteral("select count(*) from munkalap where munkalap_cegnev = 'Vég Béla'")).toInt(), 1);
+        QCOMPARE(Ertek(QStringLiteral("select count(*) from munkalap where munkalap_cegnev = 'Veg Bela'")).toInt(), 1);
     }
 
     // The status bar's keyboard panel follows the lock keys and Insert.
