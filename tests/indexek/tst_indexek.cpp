@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -68,7 +69,9 @@ class TstIndexek : public QObject
                 const QString tabla = e.record().value(QStringLiteral("table")).toString();
                 const QString tipus = e.record().value(QStringLiteral("type")).toString();
                 const qlonglong sorok = e.record().value(QStringLiteral("rows")).toLongLong();
-                if (szukit && tipus == QLatin1String("ALL") && kNagyTablak.contains(tabla) && sorok >= 1000)
+                // "index" reads the whole of an index: as much a scan as "ALL"
+                const bool teljes = tipus == QLatin1String("ALL") || tipus == QLatin1String("index");
+                if (szukit && teljes && kNagyTablak.contains(tabla) && sorok >= 1000)
                     hibak << QStringLiteral("%1\n  %2: teljes olvasás (%3 sor)")
                                  .arg(s.simplified().left(300), tabla)
                                  .arg(sorok);
@@ -162,7 +165,11 @@ private slots:
             const QString s = log.value(0).toString().trimmed();
             if (s.contains(QLatin1String("from torzs"), Qt::CaseInsensitive))
                 ++torzs;
-            if (s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && !utasitasok.contains(s))
+            // the statements of stored routines (into local variables, their
+            // arguments as NAME_CONST) cannot be explained from outside
+            const bool rutin = s.contains(QLatin1String("NAME_CONST("))
+                || s.contains(QRegularExpression(QStringLiteral("\\binto\\s+v_"), QRegularExpression::CaseInsensitiveOption));
+            if (s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && !rutin && !utasitasok.contains(s))
                 utasitasok << s;
         }
         QVERIFY2(utasitasok.size() > 10, qPrintable(utasitasok.join(QLatin1Char('\n'))));
