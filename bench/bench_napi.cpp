@@ -27,11 +27,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMap>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -77,6 +79,27 @@ std::pair<double, qint64> mer(const std::function<void()> &munka)
     festes();
     const double eltelt = ms(t);
     return {eltelt, kerdesek() - elotte - 1};
+}
+
+// The user looks at the list before typing: the event loop runs for that
+// long. Returns the longest stretch the loop was busy (a stall the user
+// would feel), in milliseconds.
+double pausa(int ezredmp)
+{
+    QElapsedTimer t, utolso;
+    t.start();
+    utolso.start();
+    double leghosszabb = 0;
+    QTimer tik;
+    tik.setInterval(0);
+    QObject::connect(&tik, &QTimer::timeout, [&] {
+        leghosszabb = std::max(leghosszabb, ms(utolso));
+        utolso.restart();
+    });
+    tik.start();
+    while (t.elapsed() < ezredmp)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return leghosszabb;
 }
 
 // The client's best of two runs of the statements, in milliseconds.
@@ -165,9 +188,11 @@ int main(int argc, char **argv)
     // how many statements the lookup lists cost when the window opens
     {
         int torzs = 0;
+        QMap<QString, int> utasitasok;
         db::SqlMonitor::setSink([&](const db::SqlMonitor::Entry &e) {
             if (e.statement.contains(QLatin1String("from torzs")))
                 ++torzs;
+            ++utasitasok[e.statement.simplified().left(110)];
         });
         db::SqlMonitor::setEnabled(true);
         auto m = mer([&] {
@@ -178,6 +203,9 @@ int main(int argc, char **argv)
         });
         db::SqlMonitor::setEnabled(false);
         db::SqlMonitor::setSink({});
+        if (qEnvironmentVariableIsSet("FUMARO_BENCH_SQL"))
+            for (auto it = utasitasok.cbegin(); it != utasitasok.cend(); ++it)
+                fprintf(stderr, "    %3d x %s\n", it.value(), qPrintable(it.key()));
         sor(QStringLiteral("Munkalapok ablak nyitása (kódlisták: %1 utasítás)").arg(torzs), m, -1,
             QStringLiteral("kódlisták 1 utasítással"), torzs <= 1);
     }
@@ -196,6 +224,10 @@ int main(int argc, char **argv)
         QStringLiteral("< 1,5x kliens"), osszes.first < 1.5 * k);
 
     ui::DataGrid *g = w->MunkalapBandedTableView;
+    // a second's look at the list before the first keystroke
+    const double akadas = pausa(1000);
+    g_sorok << Sor{QStringLiteral("(1 s nézelődés a listán; leghosszabb megakadás közben)"), akadas, -1, -1,
+                   QStringLiteral("< 30 ms"), akadas < 30};
     // --- quick search on the identifier: the first keystroke and later ones
     auto keres1 = mer([&] { g->incrementalSearch(QStringLiteral("2")); });
     auto keres2 = mer([&] { g->incrementalSearch(QStringLiteral("20")); });

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -53,6 +54,15 @@ class TstIndexek : public QObject
     // The full scans of a large table among the statements' plans; a
     // statement with nothing to narrow it (no WHERE, no JOIN) reads its table
     // by design and is left out.
+    // Whether the statement gives at least half of the table's rows: then
+    // reading it whole is the right plan (the list of closed works).
+    bool JavaresztAdja(const QString &s, const QString &tabla)
+    {
+        const qlonglong ad = tdb->scalar(QStringLiteral("select count(*) from (%1) x").arg(s)).toLongLong();
+        const qlonglong van = tdb->scalar(QStringLiteral("select count(*) from `%1`").arg(tabla)).toLongLong();
+        return van > 0 && 2 * ad >= van;
+    }
+
     QStringList TeljesOlvasasok(const QStringList &selectek)
     {
         QStringList hibak;
@@ -68,7 +78,13 @@ class TstIndexek : public QObject
                 const QString tabla = e.record().value(QStringLiteral("table")).toString();
                 const QString tipus = e.record().value(QStringLiteral("type")).toString();
                 const qlonglong sorok = e.record().value(QStringLiteral("rows")).toLongLong();
-                if (szukit && tipus == QLatin1String("ALL") && kNagyTablak.contains(tabla) && sorok >= 1000)
+                // the share of the rows read that the condition keeps: a
+                // list of nearly every row (the closed works) is best read whole
+                const double marad = e.record().value(QStringLiteral("filtered")).toDouble();
+                // "index" reads the whole of an index: as much a scan as "ALL"
+                const bool teljes = tipus == QLatin1String("ALL") || tipus == QLatin1String("index");
+                if (szukit && teljes && kNagyTablak.contains(tabla) && sorok >= 1000 && marad < 50
+                    && !JavaresztAdja(s, tabla))
                     hibak << QStringLiteral("%1\n  %2: teljes olvasás (%3 sor)")
                                  .arg(s.simplified().left(300), tabla)
                                  .arg(sorok);
@@ -162,7 +178,11 @@ private slots:
             const QString s = log.value(0).toString().trimmed();
             if (s.contains(QLatin1String("from torzs"), Qt::CaseInsensitive))
                 ++torzs;
-            if (s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && !utasitasok.contains(s))
+            // the statements of stored routines (into local variables, their
+            // arguments as NAME_CONST) cannot be explained from outside
+            const bool rutin = s.contains(QLatin1String("NAME_CONST("))
+                || s.contains(QRegularExpression(QStringLiteral("\\binto\\s+v_"), QRegularExpression::CaseInsensitiveOption));
+            if (s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && !rutin && !utasitasok.contains(s))
                 utasitasok << s;
         }
         QVERIFY2(utasitasok.size() > 10, qPrintable(utasitasok.join(QLatin1Char('\n'))));
@@ -180,7 +200,7 @@ private slots:
         tdb->exec(QStringLiteral("alter table kemeny drop index i_kemeny_munkalap"));
         const QStringList hibak = TeljesOlvasasok(utasitasok);
         tdb->exec(QStringLiteral("alter table kemeny add index i_kemeny_munkalap (kemeny_munkalap_azon)"));
-        QVERIFY2(hibak.join(QLatin1Char('\n')).contains(QLatin1String("kemeny: teljes olvasás")),
+        QVERIFY2(hibak.join(QLatin1Char('\n')).contains(QStringLiteral("kemeny: teljes olvasás")),
                  qPrintable(hibak.join(QLatin1Char('\n'))));
     }
 };
