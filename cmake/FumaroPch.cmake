@@ -12,7 +12,7 @@
 # Targets with compile options of their own (sanitizers, fuzzers) are left
 # alone. FUMARO_PCH=OFF switches it all off.
 
-option(FUMARO_PCH "Precompiled headers (Qt and the kit's common headers)" ON)
+option(FUMARO_PCH "Precompiled headers (Qt and the kit's common headers)" OFF)
 
 # ccache and precompiled headers: ccache hashes the .gch itself; these
 # sloppiness settings let it cache the compilations that use one.
