@@ -22,6 +22,8 @@ public:
     LengthValidator(int limit, QLineEdit *edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
     void setLimit(int limit) { m_limit = limit; }
 
+    // Invalid makes the edit undo a keystroke or a paste; a value set from
+    // code stays whole either way (the edit only notes it as not acceptable).
     State validate(QString &input, int &) const override
     {
         if (m_limit <= 0 || input.size() <= m_limit)
@@ -29,14 +31,12 @@ public:
         const qsizetype chars = db::characterCount(input);
         if (chars <= m_limit)
             return Acceptable;
-        // a stored value already longer than the limit is shown; only growing it is refused
-        if (chars <= db::characterCount(m_edit->text()))
-            return Acceptable;
         const QString text = tr_("edit.tooLong").arg(m_limit).arg(chars);
         m_edit->setProperty(kRefusalProperty, text);
-        QApplication::beep();
-        if (m_edit->isVisible())
+        if (m_edit->hasFocus()) {
+            QApplication::beep();
             QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), text, m_edit);
+        }
         return Invalid;
     }
 
