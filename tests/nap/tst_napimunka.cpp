@@ -249,9 +249,12 @@ private slots:
             auto *f = qobject_cast<TAltalanosBongeszesForm *>(d);
             QVERIFY(f);
             f->AltalanosNavigator->click(ui::DbNavigator::Insert);
+            QVERIFY2(f->AltalanosGrid->hasOpenEditor(),
+                     qPrintable(QStringLiteral("state %1 row %2").arg(int(f->AltalanosGrid->dataSet()->state()))
+                                    .arg(f->AltalanosGrid->tableView()->currentIndex().row())));
             QWidget *fokusz = QApplication::focusWidget();
-            QVERIFY(fokusz && f->AltalanosGrid->isAncestorOf(fokusz));
-            QVERIFY(f->AltalanosGrid->hasOpenEditor());
+            QVERIFY2(fokusz && f->AltalanosGrid->isAncestorOf(fokusz),
+                     qPrintable(fokusz ? fokusz->metaObject()->className() : "none"));
             QTest::keyClicks(fokusz, QStringLiteral("Kemenyek"));
             QTest::keyClick(fokusz, Qt::Key_Return); // the cell
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the row
