@@ -150,6 +150,7 @@ void DbDateTimeEdit::startTyping()
     // post or a closing window finds the typed text waiting.
     if (!m_link.beginEdit())
         return;
+    m_refusedText.clear();
     setTyping(true);
 }
 
@@ -201,17 +202,21 @@ bool DbDateTimeEdit::takeTyped(Refused onRefusal)
         endTyping();
     else
         lineEdit()->selectAll();
-    if (!m_refusing) {
+    // the same text refused once (Enter, then leaving the field) is said once
+    if (!m_refusing && typed != m_refusedText) {
         m_refusing = true;
         Dialogs::warning(window(), Texts::get(id).arg(typed.trimmed(), kept));
         m_refusing = false;
     }
+    m_refusedText = onRefusal == Refused::Revert ? QString() : typed;
     return false;
 }
 
 void DbDateTimeEdit::beforePost()
 {
-    // a post under way stops rather than store something else than typed
+    // a post under way stops rather than store something else than typed,
+    // and says why each time
+    m_refusedText.clear();
     if (m_typing && !takeTyped(Refused::KeepText)) {
         if (db::DataSet *ds = m_link.dataSet())
             db::refusePost(ds);

@@ -58,6 +58,7 @@ private:
     bool m_loading = false;
     bool m_typing = false;
     bool m_refusing = false;
+    QString m_refusedText;
 };
 
 } // namespace ui

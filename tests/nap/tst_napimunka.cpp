@@ -249,18 +249,21 @@ private slots:
             auto *f = qobject_cast<TAltalanosBongeszesForm *>(d);
             QVERIFY(f);
             f->AltalanosNavigator->click(ui::DbNavigator::Insert);
-            QWidget *fokusz = QApplication::focusWidget();
-            QVERIFY(fokusz && f->AltalanosGrid->isAncestorOf(fokusz));
-            QVERIFY(f->AltalanosGrid->hasOpenEditor());
+            QVERIFY2(f->AltalanosGrid->hasOpenEditor(),
+                     qPrintable(QStringLiteral("state %1 row %2").arg(int(f->AltalanosGrid->dataSet()->state()))
+                                    .arg(f->AltalanosGrid->tableView()->currentIndex().row())));
+            QWidget *fokusz = f->focusWidget();
+            QVERIFY2(fokusz && f->AltalanosGrid->isAncestorOf(fokusz),
+                     qPrintable(fokusz ? fokusz->metaObject()->className() : "none"));
             QTest::keyClicks(fokusz, QStringLiteral("Kemenyek"));
             QTest::keyClick(fokusz, Qt::Key_Return); // the cell
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the row
+            QTest::keyClick(f->focusWidget(), Qt::Key_Return); // the row
             nyitvaMaradt = f->isVisible();
             QCOMPARE(f->AltalanosGrid->dataSet()->state(), db::DataSet::State::Browse);
             QVERIFY(f->GyorsKeresesEdit->text().isEmpty());
             // a second row still typed when the window is closed: asked about
             f->AltalanosNavigator->click(ui::DbNavigator::Insert);
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tetok"));
+            QTest::keyClicks(f->focusWidget(), QStringLiteral("Tetok"));
             Gomb(f, {QStringLiteral("Bezár")})->click();
         });
         w->TetelCsoportok();
