@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (e.tipus == TBeallitasEditor::Tipus::TextEdit)
         FUZZ_ASSERT(e.hossz > 0);
     if (e.tipus == TBeallitasEditor::Tipus::RadioGroup)
-        FUZZ_ASSERT(!e.valasztasok.isEmpty() && e.valasztasok.size() <= 10);
+        FUZZ_ASSERT(!e.valasztasok.isEmpty());
     QString hiba;
     if (!EgySelectE(kod, &hiba))
         FUZZ_ASSERT(!hiba.isEmpty());

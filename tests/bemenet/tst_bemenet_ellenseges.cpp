@@ -11,6 +11,7 @@
 #include "data/kapcsolat.h"
 #include "data/sqlitefuggvenyek.h"
 #include "db/dberror.h"
+#include "db/memdataset.h"
 #include "db/sqldataset.h"
 #include "db/statement.h"
 #include "generic/ablakpozicio.h"
