@@ -253,7 +253,9 @@ private slots:
         QFETCH(QString, ertek);
         const QString minta = ui::GridFilter::fold(ui::GridFilter::rowPattern(ertek));
         QVERIFY(ui::GridFilter::like(ui::GridFilter::fold(ertek), minta));
-        QVERIFY(ui::GridFilter::like(ui::GridFilter::fold(QStringLiteral("elő ") + ertek + QStringLiteral(" után")), minta));
+        // a typed "%" or "_" makes the text a pattern of the user's own (no implicit "%" around it)
+        if (!ertek.contains(QLatin1Char('%')) && !ertek.contains(QLatin1Char('_')))
+            QVERIFY(ui::GridFilter::like(ui::GridFilter::fold(QStringLiteral("elő ") + ertek + QStringLiteral(" után")), minta));
     }
 
     // Window layouts: the key in the database and in Beallitasok.ini.
