@@ -840,9 +840,9 @@ std::optional<QVariantList> SqlDataSet::findInserted(const QVariantList &values,
     }
     if (conds.isEmpty())
         return std::nullopt;
+    const QString found = autoKey >= 0 ? quoteIdent(field(autoKey).name) : QStringLiteral("1");
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                      .arg(autoKey >= 0 ? quoteIdent(field(autoKey).name) : QStringLiteral("1"), quoteIdent(table),
-                           conds.join(QStringLiteral(" AND ")));
+                      .arg(found, quoteIdent(table), conds.join(QStringLiteral(" AND ")));
     if (autoKey >= 0)
         sql += QStringLiteral(" ORDER BY %1 DESC").arg(quoteIdent(field(autoKey).name));
     // A locking read waits for an INSERT still on its way on the old

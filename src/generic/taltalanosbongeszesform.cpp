@@ -1033,10 +1033,11 @@ bool TAltalanosBongeszesForm::BillentyuKezel(QObject *watched, QKeyEvent *k)
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
         if (!BillentyuKezelheto(w, k))
             return false;
-        // Enter stores the row being typed; it never closes the window over it
+        // Enter stores a new row being typed and stays for the next one; it
+        // never closes the window over it. An edited row is saved by the close.
         for (db::DataSource *f : {AltalanosBongeszesDataSource, AltalanosBongeszesDataSource2}) {
             db::DataSet *ds = f ? f->dataSet() : nullptr;
-            if (ds && ds->isActive() && ds->isEditing()) {
+            if (ds && ds->isActive() && ds->state() == db::DataSet::State::Insert) {
                 ui::GuardedApplication::guarded([ds] { ds->post(); });
                 return true;
             }

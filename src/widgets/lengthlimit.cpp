@@ -21,6 +21,7 @@ class LengthValidator : public QValidator
 public:
     LengthValidator(int limit, QLineEdit *edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
     void setLimit(int limit) { m_limit = limit; }
+    int limit() const { return m_limit; }
 
     // Invalid makes the edit undo a keystroke or a paste; a value set from
     // code stays whole either way (the edit only notes it as not acceptable).
@@ -70,6 +71,15 @@ void limitToField(QLineEdit *edit, const db::DataSet *dataSet, const QString &fi
             limit = f.size;
     }
     limitLength(edit, limit);
+}
+
+int lengthLimit(const QLineEdit *edit)
+{
+    if (!edit)
+        return 0;
+    if (const auto *own = dynamic_cast<const LengthValidator *>(edit->validator()); own && own->limit() > 0)
+        return own->limit();
+    return edit->maxLength();
 }
 
 QString lastLengthRefusal(const QLineEdit *edit)

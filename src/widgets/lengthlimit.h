@@ -23,6 +23,10 @@ void limitLength(QLineEdit *edit, int characters);
 // for a field that has none or is not there.
 void limitToField(QLineEdit *edit, const db::DataSet *dataSet, const QString &field);
 
+// The number of characters the edit takes: its limit, or its own maximum
+// length where it has none.
+int lengthLimit(const QLineEdit *edit);
+
 // The last refusal the edit gave (for tests; empty when none).
 QString lastLengthRefusal(const QLineEdit *edit);
 

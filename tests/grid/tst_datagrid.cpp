@@ -28,6 +28,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
+#include "widgets/lengthlimit.h"
+
 #include <QtTest>
 
 using db::DataSet;
@@ -467,7 +469,7 @@ private slots:
         view->edit(f.rows()->index(1, 1));
         auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(le);
-        QCOMPARE(le->maxLength(), 40);
+        QCOMPARE(ui::lengthLimit(le), 40);
         QTest::keyClick(le, Qt::Key_Escape);
         // A read-only column opens no editor even with automatic editing.
         f.grid.column(QStringLiteral("varos"))->setReadOnly(true);

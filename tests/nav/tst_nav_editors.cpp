@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include "widgets/lengthlimit.h"
+
 #include <QtTest>
 
 using db::DataSet;
@@ -249,7 +251,7 @@ private slots:
         ds->open();
         db::DataSource src(ds.get());
         ui::DbTextEdit text(&src, QStringLiteral("nev"));
-        QCOMPARE(text.maxLength(), 10);
+        QCOMPARE(ui::lengthLimit(&text), 10);
         ui::DbTextEdit memoAsText(&src, QStringLiteral("megj"));
         QVERIFY(memoAsText.maxLength() > 10);
         // a stored value longer than the field's size is shown whole, not cut
@@ -257,7 +259,7 @@ private slots:
         ds->setValue(QStringLiteral("nev"), QStringLiteral("Kovácsné Nagy Ilona"));
         QCOMPARE(text.text(), QStringLiteral("Kovácsné Nagy Ilona"));
         ds->cancel();
-        QCOMPARE(text.maxLength(), 10);
+        QCOMPARE(ui::lengthLimit(&text), 10);
     }
 
     // A refused post leaves the data set editing; the editors keep the text.
